@@ -1,0 +1,64 @@
+// What the program takes from the machine it runs on, gathered in one place so
+// that tests can set each piece: the application folder, where the settings
+// store lives, the folder of the single-instance lock, the clock, and the mail
+// hand-off. Each piece has a real default.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class IReloj {
+ public:
+  virtual ~IReloj() = default;
+  // Milliseconds since the computer started, truncated to 32 bits.
+  virtual std::uint32_t Tick() = 0;
+  // Current local date and time.
+  virtual QDateTime Ahora() = 0;
+};
+
+// A message handed to the user's mail client.
+struct TCorreo {
+  QString Destinatario;  // empty: the user chooses
+  QString Asunto;
+  QString Cuerpo;
+  QStringList Adjuntos;
+};
+
+class IEnvioCorreo {
+ public:
+  virtual ~IEnvioCorreo() = default;
+  // Hands the message over; false when the mail interface failed.
+  virtual bool Enviar(const TCorreo& correo) = 0;
+};
+
+namespace Entorno {
+
+// The application folder, always with a trailing "/". Defaults to the folder of
+// the executable.
+QString RutaAplicacion();
+void FijarRutaAplicacion(const QString& carpeta);
+
+// The INI file of the per-user settings store. Defaults to
+// <XDG config>/sisORVALEN/Vedav/RudoZuzez.ini.
+QString ArchivoConfiguracion();
+void FijarArchivoConfiguracion(const QString& archivo);
+
+// Folder that holds single-instance lock files. Defaults to the system
+// temporary folder.
+QString CarpetaBloqueos();
+void FijarCarpetaBloqueos(const QString& carpeta);
+
+IReloj& Reloj();
+std::unique_ptr<IReloj> FijarReloj(std::unique_ptr<IReloj> reloj);
+
+IEnvioCorreo& Correo();
+std::unique_ptr<IEnvioCorreo> FijarCorreo(std::unique_ptr<IEnvioCorreo> correo);
+
+// Login name of the user and name of the computer.
+QString NombreUsuario();
+QString NombreEquipo();
+
+}  // namespace Entorno

@@ -1,0 +1,77 @@
+#include "TServicioInteraccionQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct TParBoton {
+  TBotonMensaje Boton;
+  QMessageBox::StandardButton Qt;
+  const char* Texto;
+};
+
+// Spanish captions whatever translations the machine has.
+constexpr TParBoton kBotones[] = {
+    {mbOK, QMessageBox::Ok, "Aceptar"},           {mbCancelar, QMessageBox::Cancel, "Cancelar"},
+    {mbSi, QMessageBox::Yes, "Sí"},               {mbNo, QMessageBox::No, "No"},
+    {mbAbortar, QMessageBox::Abort, "Abortar"},   {mbReintentar, QMessageBox::Retry, "Reintentar"},
+    {mbIgnorar, QMessageBox::Ignore, "Ignorar"},
+};
+
+QMessageBox::Icon IconoQt(TIconoMensaje icono) {
+  switch (icono) {
+    case TIconoMensaje::Informacion: return QMessageBox::Information;
+    case TIconoMensaje::Advertencia: return QMessageBox::Warning;
+    case TIconoMensaje::Error: return QMessageBox::Critical;
+    case TIconoMensaje::Pregunta: return QMessageBox::Question;
+    case TIconoMensaje::Ninguno: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+TBotonMensaje TServicioInteraccionQt::Mensaje(const TMensaje& mensaje) {
+  QMessageBox caja(IconoQt(mensaje.Icono), mensaje.Titulo, mensaje.Texto, QMessageBox::NoButton,
+                   QApplication::activeWindow());
+  for (const auto& par : kBotones) {
+    if (!(mensaje.Botones & par.Boton)) continue;
+    QPushButton* boton = caja.addButton(par.Qt);
+    boton->setText(QString::fromUtf8(par.Texto));
+    if (mensaje.Defecto == par.Boton) caja.setDefaultButton(boton);
+  }
+  caja.exec();
+  const auto elegido = caja.standardButton(caja.clickedButton());
+  for (const auto& par : kBotones)
+    if (par.Qt == elegido) return par.Boton;
+  // Closed with Escape or the title bar: the cancelling answer.
+  if (mensaje.Botones & mbCancelar) return mbCancelar;
+  if (mensaje.Botones & mbNo) return mbNo;
+  return mbOK;
+}
+
+static QString Filtro(const TDialogoArchivo& dialogo) { return dialogo.Filtros.join(QStringLiteral(";;")); }
+
+static QString Inicial(const TDialogoArchivo& dialogo) {
+  if (dialogo.Carpeta.isEmpty()) return dialogo.Archivo;
+  if (dialogo.Archivo.isEmpty()) return dialogo.Carpeta;
+  return dialogo.Carpeta + QLatin1Char('/') + dialogo.Archivo;
+}
+
+QString TServicioInteraccionQt::ArchivoAbrir(const TDialogoArchivo& dialogo) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), dialogo.Titulo, Inicial(dialogo),
+                                      Filtro(dialogo));
+}
+
+QString TServicioInteraccionQt::ArchivoGuardar(const TDialogoArchivo& dialogo) {
+  QFileDialog caja(QApplication::activeWindow(), dialogo.Titulo, Inicial(dialogo), Filtro(dialogo));
+  caja.setAcceptMode(QFileDialog::AcceptSave);
+  caja.setDefaultSuffix(dialogo.ExtensionPorDefecto);
+  caja.setOption(QFileDialog::DontConfirmOverwrite, !dialogo.ConfirmarSobrescribir);
+  if (caja.exec() != QDialog::Accepted || caja.selectedFiles().isEmpty()) return {};
+  return caja.selectedFiles().first();
+}
+
+int TServicioInteraccionQt::Dialogo(QDialog& dialogo) { return dialogo.exec(); }

@@ -1,0 +1,7 @@
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  (void)argc;
+  QApplication aplicacion(argc, argv);
+  return 0;
+}

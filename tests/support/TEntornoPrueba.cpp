@@ -1,0 +1,46 @@
+#include "TEntornoPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void TEntornoPrueba::SetUp() {
+  ASSERT_TRUE(carpeta_.isValid());
+  const QString raiz = carpeta_.path();
+  QDir(raiz).mkpath(QStringLiteral("app"));
+  QDir(raiz).mkpath(QStringLiteral("bloqueos"));
+  Entorno::FijarRutaAplicacion(raiz + QStringLiteral("/app"));
+  Entorno::FijarArchivoConfiguracion(raiz + QStringLiteral("/config/RudoZuzez.ini"));
+  Entorno::FijarCarpetaBloqueos(raiz + QStringLiteral("/bloqueos"));
+
+  auto interaccion = std::make_unique<TInteraccionGuion>();
+  interaccion_ = interaccion.get();
+  interaccionAnterior_ = FijarInteraccion(std::move(interaccion));
+  auto reloj = std::make_unique<TRelojPrueba>();
+  reloj_ = reloj.get();
+  relojAnterior_ = Entorno::FijarReloj(std::move(reloj));
+  auto correo = std::make_unique<TCorreoPrueba>();
+  correo_ = correo.get();
+  correoAnterior_ = Entorno::FijarCorreo(std::move(correo));
+}
+
+void TEntornoPrueba::TearDown() {
+  FijarInteraccion(std::move(interaccionAnterior_));
+  Entorno::FijarReloj(std::move(relojAnterior_));
+  Entorno::FijarCorreo(std::move(correoAnterior_));
+  interaccion_ = nullptr;
+  reloj_ = nullptr;
+  correo_ = nullptr;
+}
+
+QString TEntornoPrueba::Ruta() const { return Entorno::RutaAplicacion(); }
+
+void TEntornoPrueba::EscribirArchivo(const QString& relativa, const QByteArray& contenido) {
+  const QString ruta = Ruta() + relativa;
+  QDir().mkpath(QFileInfo(ruta).absolutePath());
+  QFile archivo(ruta);
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly)) << ruta.toStdString();
+  archivo.write(contenido);
+}
+
+QString TEntornoPrueba::RutaFuentes() { return qEnvironmentVariable("VEDAV_SOURCE_DIR"); }
