@@ -1,0 +1,101 @@
+#include "TDescompresorZip.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "EZip.h"
+#include "TZipComun.h"
+
+using ZipComun::TextoError;
+
+namespace {
+
+// Why an entry may not be extracted, or an empty text when it may.
+QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
+  if (nombre.isEmpty()) return QStringLiteral("entrada sin nombre");
+  if (nombre.contains('/') || nombre.contains('\\')) return QStringLiteral("la entrada lleva carpeta");
+  if (nombre == "." || nombre == "..") return QStringLiteral("la entrada no es un archivo");
+  zip_uint8_t sistema = 0;
+  zip_uint32_t atributos = 0;
+  if (zip_file_get_external_attributes(zip, indice, 0, &sistema, &atributos) == 0) {
+    if (sistema == ZIP_OPSYS_UNIX) {
+      const mode_t modo = atributos >> 16;
+      if (S_ISLNK(modo)) return QStringLiteral("la entrada es un enlace");
+      if (S_ISDIR(modo)) return QStringLiteral("la entrada es una carpeta");
+    } else if (atributos & 0x10) {  // the MS-DOS folder attribute
+      return QStringLiteral("la entrada es una carpeta");
+    }
+  }
+  return {};
+}
+
+void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QString& destino) {
+  const QString ruta = destino + QLatin1Char('/') + nombre;
+  zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
+  if (!entrada) throw EZip(nombre + QStringLiteral(": ") + TextoError(zip));
+
+  QTemporaryFile temporal(destino + QStringLiteral("/vedav_XXXXXX.tmp"));
+  if (!temporal.open()) {
+    zip_fclose(entrada);
+    throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
+  }
+  std::vector<char> bloque(64 * 1024);
+  for (;;) {
+    const zip_int64_t leidos = zip_fread(entrada, bloque.data(), bloque.size());
+    if (leidos < 0) {  // also a failed checksum at the end of the entry
+      const QString error = QString::fromLocal8Bit(zip_file_strerror(entrada));
+      zip_fclose(entrada);
+      throw EZip(nombre + QStringLiteral(": ") + error);
+    }
+    if (leidos == 0) break;
+    if (temporal.write(bloque.data(), leidos) != leidos) {
+      zip_fclose(entrada);
+      throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
+    }
+  }
+  zip_fclose(entrada);
+
+  zip_stat_t datos;
+  zip_stat_init(&datos);
+  if (zip_stat_index(zip, indice, 0, &datos) == 0 && (datos.valid & ZIP_STAT_MTIME))
+    temporal.setFileTime(QDateTime::fromSecsSinceEpoch(datos.mtime), QFileDevice::FileModificationTime);
+  temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+  if (!temporal.flush()) throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
+  temporal.close();
+  // rename replaces the target at once, read-only or not, and replaces a link
+  // of that name rather than writing through it.
+  if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0)
+    throw EZip(ruta + QStringLiteral(": no se pudo reemplazar"));
+  temporal.setAutoRemove(false);
+}
+
+}  // namespace
+
+int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destino) {
+  int codigo = 0;
+  ZipComun::TArchivoAbierto zip(zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo));
+  if (!zip.get()) throw EZip(archivo + QStringLiteral(": ") + TextoError(codigo));
+
+  // Every entry is checked before the first file is written.
+  const zip_int64_t cantidad = zip_get_num_entries(zip.get(), 0);
+  std::vector<QString> nombres;
+  for (zip_int64_t i = 0; i < cantidad; ++i) {
+    const char* crudo = zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS);
+    if (!crudo) throw EZip(archivo + QStringLiteral(": ") + TextoError(zip.get()));
+    const QByteArray nombre(crudo);
+    const QString rechazo = Rechazo(zip.get(), i, nombre);
+    if (!rechazo.isEmpty()) throw EZip(archivo + QStringLiteral(": ") + QString::fromUtf8(nombre) + QStringLiteral(": ") + rechazo);
+    nombres.push_back(QString::fromUtf8(nombre));
+  }
+
+  if (!QDir().mkpath(destino)) throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"));
+  for (zip_int64_t i = 0; i < cantidad; ++i) Extraer(zip.get(), i, nombres[i], destino);
+  return static_cast<int>(cantidad);
+}

@@ -1,0 +1,19 @@
+// The zip reader: extracts every entry of an archive into a destination
+// folder (created when missing), overwriting existing files, read-only ones
+// included, and giving each file the time stored in its entry.
+//
+// A record archive holds bare file names only, so the whole archive is
+// refused, before anything is written, when an entry has a folder part, is
+// "." or "..", is an absolute path, or is a link or a folder. Nothing is ever
+// written outside the destination folder. Each file is written to a temporary
+// file in the destination and renamed over its target when complete.
+#pragma once
+
+#include <QString>
+
+class TDescompresorZip {
+ public:
+  // Returns the number of files extracted. Throws EZip when the archive cannot
+  // be read, is refused, or a file cannot be written.
+  int Descomprimir(const QString& archivo, const QString& destino);
+};

@@ -1,0 +1,34 @@
+// Small helpers shared by the zip writer and reader over libzip.
+#pragma once
+
+#include <QString>
+#include <zip.h>
+
+namespace ZipComun {
+
+// The text of a libzip error code.
+QString TextoError(int codigo);
+// The text of the last error of an open archive.
+QString TextoError(zip_t* archivo);
+
+// Closes an archive without writing when it leaves scope, unless released.
+class TArchivoAbierto {
+ public:
+  explicit TArchivoAbierto(zip_t* archivo) : archivo_(archivo) {}
+  ~TArchivoAbierto() {
+    if (archivo_) zip_discard(archivo_);
+  }
+  TArchivoAbierto(const TArchivoAbierto&) = delete;
+  TArchivoAbierto& operator=(const TArchivoAbierto&) = delete;
+  zip_t* get() const { return archivo_; }
+  zip_t* release() {
+    zip_t* archivo = archivo_;
+    archivo_ = nullptr;
+    return archivo;
+  }
+
+ private:
+  zip_t* archivo_;
+};
+
+}  // namespace ZipComun
