@@ -1,7 +1,12 @@
-#include <QApplication>
+// Vedav: the program's entry point. The application object and the
+// controller exist for the whole run; the start-up sequence does the rest.
+#include "FControlador.h"
+#include "TAplicacion.h"
+#include "TArranque.h"
 
 int main(int argc, char* argv[]) {
-  (void)argc;
-  QApplication aplicacion(argc, argv);
-  return 0;
+  TAplicacion aplicacion(argc, argv);
+  TControlador controlador;
+  TArranque arranque(QCoreApplication::arguments().mid(1));
+  return arranque.Ejecutar();
 }
