@@ -61,13 +61,14 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
   }
   zip_fclose(entrada);
 
+  // The time goes on after the last write, which would move it again.
+  if (!temporal.flush()) throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
   zip_stat_t datos;
   zip_stat_init(&datos);
   if (zip_stat_index(zip, indice, 0, &datos) == 0 && (datos.valid & ZIP_STAT_MTIME))
     temporal.setFileTime(QDateTime::fromSecsSinceEpoch(datos.mtime), QFileDevice::FileModificationTime);
   temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                           QFileDevice::ReadOther);
-  if (!temporal.flush()) throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
   temporal.close();
   // rename replaces the target at once, read-only or not, and replaces a link
   // of that name rather than writing through it.

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "TConfiguracion.h"
+#include "TEntornoPrueba.h"
+
+using TConfiguracionTest = TEntornoPrueba;
+
+TEST_F(TConfiguracionTest, UnValorQueFaltaDaElValorPorDefecto) {
+  const TConfiguracion configuracion;
+  EXPECT_EQ(configuracion.LeerEntero(QStringLiteral("Formulario"), QStringLiteral("AlturaCuadro"), 46), 46);
+  EXPECT_TRUE(configuracion.LeerBooleano(QStringLiteral("AyudaRapida"), QStringLiteral("MostrarAbrirFicha"), true));
+  EXPECT_EQ(configuracion.LeerCadena(QStringLiteral("Formulario"), QStringLiteral("Fuente"), QStringLiteral("Tahoma")),
+            QStringLiteral("Tahoma"));
+  EXPECT_FALSE(configuracion.ExisteValor(QStringLiteral("Formulario"), QStringLiteral("Fuente")));
+  EXPECT_FALSE(QFile::exists(Entorno::ArchivoConfiguracion()));
+}
+
+TEST_F(TConfiguracionTest, LosValoresEscritosSeLeenConSuTipoYCadaSeccionGuardaLosSuyos) {
+  TConfiguracion configuracion;
+  ASSERT_TRUE(configuracion.EscribirEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), -12));
+  ASSERT_TRUE(configuracion.EscribirBooleano(QStringLiteral("General"), QStringLiteral("Transparencias"), true));
+  ASSERT_TRUE(configuracion.EscribirCadena(QStringLiteral("Formulario"), QStringLiteral("Fuente"),
+                                           QStringLiteral("Times New Roman, cursiva; «ñ»")));
+
+  // A second store object reads the same file.
+  const TConfiguracion otra;
+  EXPECT_EQ(otra.LeerEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), 8), -12);
+  EXPECT_TRUE(otra.LeerBooleano(QStringLiteral("General"), QStringLiteral("Transparencias"), false));
+  EXPECT_EQ(otra.LeerCadena(QStringLiteral("Formulario"), QStringLiteral("Fuente"), QString()),
+            QStringLiteral("Times New Roman, cursiva; «ñ»"));
+  EXPECT_EQ(otra.LeerEntero(QStringLiteral("General"), QStringLiteral("FuenteSize"), 8), 8);
+
+  // Booleans are kept as integers, so they read back as 0 or 1.
+  EXPECT_EQ(otra.LeerEntero(QStringLiteral("General"), QStringLiteral("Transparencias"), 7), 1);
+  configuracion.EscribirBooleano(QStringLiteral("General"), QStringLiteral("Transparencias"), false);
+  EXPECT_EQ(otra.LeerEntero(QStringLiteral("General"), QStringLiteral("Transparencias"), 7), 0);
+}
+
+TEST_F(TConfiguracionTest, UnValorDeOtroTipoDaElValorPorDefecto) {
+  TConfiguracion configuracion;
+  configuracion.EscribirCadena(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), QStringLiteral("cuatro"));
+  EXPECT_EQ(configuracion.LeerEntero(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), 4), 4);
+  EXPECT_TRUE(configuracion.LeerBooleano(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), true));
+  EXPECT_FALSE(configuracion.LeerBooleano(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), false));
+}
