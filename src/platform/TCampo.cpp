@@ -58,16 +58,16 @@ bool LeerDoble(const QString& t, double& valor) {
 
 }  // namespace
 
-TCampo::TCampo(TConjuntoDatos& conjunto, const QString& nombre, TTipoCampo tipo, int tamano, int indice)
-    : conjunto_(conjunto), nombre_(nombre), tipo_(tipo), tamano_(tipo == TTipoCampo::Cadena ? tamano : 0),
+TCampo::TCampo(TConjuntoDatos& conjunto, const QString& nombre, TTipoDato tipo, int tamano, int indice)
+    : conjunto_(conjunto), nombre_(nombre), tipo_(tipo), tamano_(tipo == TTipoDato::Cadena ? tamano : 0),
       indice_(indice) {}
 
 bool TCampo::EsEntero() const {
-  return tipo_ == TTipoCampo::Entero || tipo_ == TTipoCampo::EnteroCorto || tipo_ == TTipoCampo::EnteroLargo;
+  return tipo_ == TTipoDato::Entero || tipo_ == TTipoDato::EnteroCorto || tipo_ == TTipoDato::EnteroLargo;
 }
 
 bool TCampo::EsNumerico() const {
-  return EsEntero() || tipo_ == TTipoCampo::Moneda || tipo_ == TTipoCampo::Flotante;
+  return EsEntero() || tipo_ == TTipoDato::Moneda || tipo_ == TTipoDato::Flotante;
 }
 
 QVariant TCampo::Valor() const { return conjunto_.ValorCampo(indice_); }
@@ -81,7 +81,7 @@ void TCampo::FijarComoTexto(const QString& texto) { FijarValor(texto); }
 QVariant TCampo::Convertir(const QVariant& valor) const {
   if (!valor.isValid() || valor.isNull()) return {};
   const int origen = valor.typeId();
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::Cadena) {
     QString texto = EsTexto(valor) ? valor.toString() : Texto(valor);
     if (tamano_ > 0 && texto.size() > tamano_) texto.truncate(tamano_);
     return texto;
@@ -90,40 +90,40 @@ QVariant TCampo::Convertir(const QVariant& valor) const {
     const QString t = valor.toString().trimmed();
     if (t.isEmpty()) return {};
     switch (tipo_) {
-      case TTipoCampo::Entero:
-      case TTipoCampo::EnteroCorto:
-      case TTipoCampo::EnteroLargo: {
+      case TTipoDato::Entero:
+      case TTipoDato::EnteroCorto:
+      case TTipoDato::EnteroLargo: {
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (!ok) NoValido(t, "un valor entero válido");
         return Convertir(QVariant::fromValue(n));
       }
-      case TTipoCampo::Flotante: {
+      case TTipoDato::Flotante: {
         double d = 0;
         if (!LeerDoble(t, d)) NoValido(t, "un valor de punto flotante válido");
         return d;
       }
-      case TTipoCampo::Moneda: {
+      case TTipoDato::Moneda: {
         const auto m = TImporte::DesdeTexto(t);
         if (!m) NoValido(t, "un importe válido");
         return QVariant::fromValue(*m);
       }
-      case TTipoCampo::Fecha: {
+      case TTipoDato::Fecha: {
         const QDate fecha = LeerFecha(t);
         if (!fecha.isValid()) NoValido(t, "una fecha válida");
         return fecha;
       }
-      case TTipoCampo::FechaHora: {
+      case TTipoDato::FechaHora: {
         const QDateTime fechaHora = LeerFechaHora(t);
         if (!fechaHora.isValid()) NoValido(t, "una fecha y hora válida");
         return fechaHora;
       }
-      case TTipoCampo::Logico: {
+      case TTipoDato::Logico: {
         const auto logico = LeerLogico(t);
         if (!logico) NoValido(t, "un valor lógico válido");
         return *logico;
       }
-      case TTipoCampo::Cadena:
+      case TTipoDato::Cadena:
         break;
     }
     return {};
@@ -134,42 +134,42 @@ QVariant TCampo::Convertir(const QVariant& valor) const {
                         origen == QMetaType::Double || origen == QMetaType::Float || origen == QMetaType::Bool ||
                         origen == QMetaType::Short || origen == QMetaType::UShort;
   switch (tipo_) {
-    case TTipoCampo::Entero:
-    case TTipoCampo::EnteroCorto:
-    case TTipoCampo::EnteroLargo: {
+    case TTipoDato::Entero:
+    case TTipoDato::EnteroCorto:
+    case TTipoDato::EnteroLargo: {
       if (!esNumero) break;
       double d = esMoneda ? valor.value<TImporte>().ComoDoble() : valor.toDouble();
       const qlonglong n = (origen == QMetaType::LongLong || origen == QMetaType::ULongLong)
                               ? valor.toLongLong()
                               : qlonglong(std::llround(d));
-      if (tipo_ == TTipoCampo::EnteroLargo) return QVariant::fromValue(n);
-      const qlonglong minimo = tipo_ == TTipoCampo::EnteroCorto ? -32768 : std::numeric_limits<int>::min();
-      const qlonglong maximo = tipo_ == TTipoCampo::EnteroCorto ? 32767 : std::numeric_limits<int>::max();
+      if (tipo_ == TTipoDato::EnteroLargo) return QVariant::fromValue(n);
+      const qlonglong minimo = tipo_ == TTipoDato::EnteroCorto ? -32768 : std::numeric_limits<int>::min();
+      const qlonglong maximo = tipo_ == TTipoDato::EnteroCorto ? 32767 : std::numeric_limits<int>::max();
       if (n < minimo || n > maximo)
         throw EConjuntoDatos(QStringLiteral("%1 está fuera del rango del campo '%2'").arg(n).arg(nombre_));
       return int(n);
     }
-    case TTipoCampo::Flotante:
+    case TTipoDato::Flotante:
       if (!esNumero) break;
       return esMoneda ? valor.value<TImporte>().ComoDoble() : valor.toDouble();
-    case TTipoCampo::Moneda:
+    case TTipoDato::Moneda:
       if (!esNumero) break;
       if (esMoneda) return valor;
       if (origen == QMetaType::LongLong || origen == QMetaType::Int)
         return QVariant::fromValue(TImporte::DesdeEntero(valor.toLongLong()));
       return QVariant::fromValue(TImporte::DesdeDoble(valor.toDouble()));
-    case TTipoCampo::Fecha:
+    case TTipoDato::Fecha:
       if (origen == QMetaType::QDate) return valor;
       if (origen == QMetaType::QDateTime) return valor.toDateTime().date();
       break;
-    case TTipoCampo::FechaHora:
+    case TTipoDato::FechaHora:
       if (origen == QMetaType::QDateTime) return valor;
       if (origen == QMetaType::QDate) return valor.toDate().startOfDay();
       break;
-    case TTipoCampo::Logico:
+    case TTipoDato::Logico:
       if (!esNumero) break;
       return esMoneda ? valor.value<TImporte>().Diezmilesimos() != 0 : valor.toDouble() != 0;
-    case TTipoCampo::Cadena:
+    case TTipoDato::Cadena:
       break;
   }
   throw EConjuntoDatos(QStringLiteral("El valor no se puede asignar al campo '%1'").arg(nombre_));
@@ -198,18 +198,18 @@ qint64 TCampo::ComoEntero() const {
   const QVariant v = Valor();
   if (!v.isValid()) return 0;
   switch (tipo_) {
-    case TTipoCampo::Cadena: {
+    case TTipoDato::Cadena: {
       bool ok = false;
       const qint64 n = v.toString().trimmed().toLongLong(&ok);
       if (!ok) NoValido(v.toString(), "un valor entero válido");
       return n;
     }
-    case TTipoCampo::Moneda:
+    case TTipoDato::Moneda:
       return std::llround(v.value<TImporte>().ComoDoble());
-    case TTipoCampo::Flotante:
+    case TTipoDato::Flotante:
       return std::llround(v.toDouble());
-    case TTipoCampo::Fecha:
-    case TTipoCampo::FechaHora:
+    case TTipoDato::Fecha:
+    case TTipoDato::FechaHora:
       throw EConjuntoDatos(QStringLiteral("El campo '%1' no se puede leer como entero").arg(nombre_));
     default:
       return v.toLongLong();
@@ -219,13 +219,13 @@ qint64 TCampo::ComoEntero() const {
 double TCampo::ComoFlotante() const {
   const QVariant v = Valor();
   if (!v.isValid()) return 0;
-  if (tipo_ == TTipoCampo::Moneda) return v.value<TImporte>().ComoDoble();
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::Moneda) return v.value<TImporte>().ComoDoble();
+  if (tipo_ == TTipoDato::Cadena) {
     double d = 0;
     if (!LeerDoble(v.toString().trimmed(), d)) NoValido(v.toString(), "un valor de punto flotante válido");
     return d;
   }
-  if (tipo_ == TTipoCampo::Fecha || tipo_ == TTipoCampo::FechaHora)
+  if (tipo_ == TTipoDato::Fecha || tipo_ == TTipoDato::FechaHora)
     throw EConjuntoDatos(QStringLiteral("El campo '%1' no se puede leer como número").arg(nombre_));
   return v.toDouble();
 }
@@ -233,9 +233,9 @@ double TCampo::ComoFlotante() const {
 TImporte TCampo::ComoMoneda() const {
   const QVariant v = Valor();
   if (!v.isValid()) return {};
-  if (tipo_ == TTipoCampo::Moneda) return v.value<TImporte>();
+  if (tipo_ == TTipoDato::Moneda) return v.value<TImporte>();
   if (EsEntero()) return TImporte::DesdeEntero(v.toLongLong());
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::Cadena) {
     const auto m = TImporte::DesdeTexto(v.toString());
     if (!m) NoValido(v.toString(), "un importe válido");
     return *m;
@@ -246,8 +246,8 @@ TImporte TCampo::ComoMoneda() const {
 bool TCampo::ComoLogico() const {
   const QVariant v = Valor();
   if (!v.isValid()) return false;
-  if (tipo_ == TTipoCampo::Logico) return v.toBool();
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::Logico) return v.toBool();
+  if (tipo_ == TTipoDato::Cadena) {
     const auto logico = LeerLogico(v.toString());
     if (!logico) NoValido(v.toString(), "un valor lógico válido");
     return *logico;
@@ -258,9 +258,9 @@ bool TCampo::ComoLogico() const {
 QDate TCampo::ComoFecha() const {
   const QVariant v = Valor();
   if (!v.isValid()) return {};
-  if (tipo_ == TTipoCampo::Fecha) return v.toDate();
-  if (tipo_ == TTipoCampo::FechaHora) return v.toDateTime().date();
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::Fecha) return v.toDate();
+  if (tipo_ == TTipoDato::FechaHora) return v.toDateTime().date();
+  if (tipo_ == TTipoDato::Cadena) {
     const QDate fecha = LeerFecha(v.toString().trimmed());
     if (!fecha.isValid()) NoValido(v.toString(), "una fecha válida");
     return fecha;
@@ -271,9 +271,9 @@ QDate TCampo::ComoFecha() const {
 QDateTime TCampo::ComoFechaHora() const {
   const QVariant v = Valor();
   if (!v.isValid()) return {};
-  if (tipo_ == TTipoCampo::FechaHora) return v.toDateTime();
-  if (tipo_ == TTipoCampo::Fecha) return v.toDate().startOfDay();
-  if (tipo_ == TTipoCampo::Cadena) {
+  if (tipo_ == TTipoDato::FechaHora) return v.toDateTime();
+  if (tipo_ == TTipoDato::Fecha) return v.toDate().startOfDay();
+  if (tipo_ == TTipoDato::Cadena) {
     const QDateTime fechaHora = LeerFechaHora(v.toString().trimmed());
     if (!fechaHora.isValid()) NoValido(v.toString(), "una fecha y hora válida");
     return fechaHora;

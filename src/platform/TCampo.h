@@ -1,7 +1,7 @@
 // A typed field of a dataset. The field holds no value of its own: it reads
 // and writes the dataset's current row (or its edit buffer while the dataset is
 // editing or inserting). An invalid QVariant is NULL; every stored value has
-// the canonical Qt type of its field type (see TTipoCampo).
+// the canonical Qt type of its field type (see TTipoDato).
 #pragma once
 
 #include <QDate>
@@ -15,7 +15,7 @@
 class TConjuntoDatos;
 
 // Field types and the QVariant type their values are stored as.
-enum class TTipoCampo {
+enum class TTipoDato {
   Entero,       // int, 32 bits
   EnteroCorto,  // int, -32768..32767
   EnteroLargo,  // qlonglong
@@ -29,12 +29,12 @@ enum class TTipoCampo {
 
 class TCampo {
  public:
-  TCampo(TConjuntoDatos& conjunto, const QString& nombre, TTipoCampo tipo, int tamano, int indice);
+  TCampo(TConjuntoDatos& conjunto, const QString& nombre, TTipoDato tipo, int tamano, int indice);
   TCampo(const TCampo&) = delete;
   TCampo& operator=(const TCampo&) = delete;
 
   const QString& Nombre() const { return nombre_; }
-  TTipoCampo Tipo() const { return tipo_; }
+  TTipoDato Tipo() const { return tipo_; }
   // Width of a string field in characters; 0 for every other type.
   int Tamano() const { return tamano_; }
   // Position among the dataset's fields, from 0.
@@ -102,7 +102,7 @@ class TCampo {
  private:
   TConjuntoDatos& conjunto_;
   QString nombre_;
-  TTipoCampo tipo_;
+  TTipoDato tipo_;
   int tamano_;
   int indice_;
   QVariant predeterminado_;

@@ -15,7 +15,7 @@ TConjuntoDatos::~TConjuntoDatos() {
 
 // --- Fields -----------------------------------------------------------------
 
-TCampo& TConjuntoDatos::AgregarCampo(const QString& nombre, TTipoCampo tipo, int tamano) {
+TCampo& TConjuntoDatos::AgregarCampo(const QString& nombre, TTipoDato tipo, int tamano) {
   if (Activo()) throw EConjuntoDatos(QStringLiteral("No se pueden definir campos en un conjunto de datos abierto"));
   if (BuscarCampo(nombre)) throw EConjuntoDatos(QStringLiteral("El campo '%1' ya existe").arg(nombre));
   campos_.push_back(std::make_unique<TCampo>(*this, nombre, tipo, tamano, int(campos_.size())));
@@ -160,15 +160,15 @@ bool TConjuntoDatos::Coincide(const TCampo& campo, const QVariant& almacenado, c
   }
   if (!valor.isValid() || !almacenado.isValid()) return valor.isValid() == almacenado.isValid();
   switch (campo.Tipo()) {
-    case TTipoCampo::Cadena: {
+    case TTipoDato::Cadena: {
       const Qt::CaseSensitivity mayusculas = opciones.SinMayusculas ? Qt::CaseInsensitive : Qt::CaseSensitive;
       const QString texto = almacenado.toString();
       return opciones.Parcial ? texto.startsWith(valor.toString(), mayusculas)
                               : texto.compare(valor.toString(), mayusculas) == 0;
     }
-    case TTipoCampo::Moneda:
+    case TTipoDato::Moneda:
       return almacenado.value<TImporte>() == valor.value<TImporte>();
-    case TTipoCampo::EnteroLargo:
+    case TTipoDato::EnteroLargo:
       return almacenado.toLongLong() == valor.toLongLong();
     default:
       return almacenado == valor;

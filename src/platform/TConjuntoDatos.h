@@ -56,7 +56,7 @@ class TConjuntoDatos : public QObject {
   void FijarNombre(const QString& nombre) { setObjectName(nombre); }
 
   // --- Fields. Defined while the dataset is closed; owned by the dataset.
-  TCampo& AgregarCampo(const QString& nombre, TTipoCampo tipo, int tamano = 0);
+  TCampo& AgregarCampo(const QString& nombre, TTipoDato tipo, int tamano = 0);
   void QuitarCampos();
   int CantidadCampos() const { return int(campos_.size()); }
   TCampo& Campo(int indice) const { return *campos_.at(std::size_t(indice)); }

@@ -5,7 +5,7 @@
 namespace {
 
 struct TCasoConversion {
-  TTipoCampo tipo;
+  TTipoDato tipo;
   int tamano;
   QVariant entrada;
   QVariant almacenado;  // invalid: NULL
@@ -19,29 +19,29 @@ class TCampoTest : public ::testing::Test {
 
 TEST_F(TCampoTest, CadaTipoGuardaSuFormaCanonicaYSuTexto) {
   const TCasoConversion casos[] = {
-      {TTipoCampo::Entero, 0, QStringLiteral(" 42 "), 42, QStringLiteral("42")},
-      {TTipoCampo::Entero, 0, 41.6, 42, QStringLiteral("42")},
-      {TTipoCampo::EnteroLargo, 0, QStringLiteral("9000000000"), QVariant::fromValue<qlonglong>(9000000000LL),
+      {TTipoDato::Entero, 0, QStringLiteral(" 42 "), 42, QStringLiteral("42")},
+      {TTipoDato::Entero, 0, 41.6, 42, QStringLiteral("42")},
+      {TTipoDato::EnteroLargo, 0, QStringLiteral("9000000000"), QVariant::fromValue<qlonglong>(9000000000LL),
        QStringLiteral("9000000000")},
-      {TTipoCampo::EnteroCorto, 0, -32768, -32768, QStringLiteral("-32768")},
-      {TTipoCampo::Cadena, 4, QStringLiteral("Argentina"), QStringLiteral("Arge"), QStringLiteral("Arge")},
-      {TTipoCampo::Cadena, 10, 7, QStringLiteral("7"), QStringLiteral("7")},
-      {TTipoCampo::Cadena, 10, QString(), QString(), QString()},
-      {TTipoCampo::Moneda, 0, QStringLiteral("1234,5"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(12345000)),
+      {TTipoDato::EnteroCorto, 0, -32768, -32768, QStringLiteral("-32768")},
+      {TTipoDato::Cadena, 4, QStringLiteral("Argentina"), QStringLiteral("Arge"), QStringLiteral("Arge")},
+      {TTipoDato::Cadena, 10, 7, QStringLiteral("7"), QStringLiteral("7")},
+      {TTipoDato::Cadena, 10, QString(), QString(), QString()},
+      {TTipoDato::Moneda, 0, QStringLiteral("1234,5"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(12345000)),
        QStringLiteral("1234,5")},
-      {TTipoCampo::Moneda, 0, 0.1, QVariant::fromValue(TImporte::DesdeDiezmilesimos(1000)), QStringLiteral("0,1")},
-      {TTipoCampo::Moneda, 0, QStringLiteral("-0.0001"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(-1)),
+      {TTipoDato::Moneda, 0, 0.1, QVariant::fromValue(TImporte::DesdeDiezmilesimos(1000)), QStringLiteral("0,1")},
+      {TTipoDato::Moneda, 0, QStringLiteral("-0.0001"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(-1)),
        QStringLiteral("-0,0001")},
-      {TTipoCampo::Flotante, 0, QStringLiteral("2,5"), 2.5, QStringLiteral("2,5")},
-      {TTipoCampo::Fecha, 0, QStringLiteral("09/07/2006"), QDate(2006, 7, 9), QStringLiteral("09/07/2006")},
-      {TTipoCampo::Fecha, 0, QDateTime(QDate(2006, 7, 9), QTime(13, 5)), QDate(2006, 7, 9),
+      {TTipoDato::Flotante, 0, QStringLiteral("2,5"), 2.5, QStringLiteral("2,5")},
+      {TTipoDato::Fecha, 0, QStringLiteral("09/07/2006"), QDate(2006, 7, 9), QStringLiteral("09/07/2006")},
+      {TTipoDato::Fecha, 0, QDateTime(QDate(2006, 7, 9), QTime(13, 5)), QDate(2006, 7, 9),
        QStringLiteral("09/07/2006")},
-      {TTipoCampo::Fecha, 0, QStringLiteral("2006-07-09"), QDate(2006, 7, 9), QStringLiteral("09/07/2006")},
-      {TTipoCampo::FechaHora, 0, QStringLiteral("09/07/2006 13:05:00"), QDateTime(QDate(2006, 7, 9), QTime(13, 5)),
+      {TTipoDato::Fecha, 0, QStringLiteral("2006-07-09"), QDate(2006, 7, 9), QStringLiteral("09/07/2006")},
+      {TTipoDato::FechaHora, 0, QStringLiteral("09/07/2006 13:05:00"), QDateTime(QDate(2006, 7, 9), QTime(13, 5)),
        QStringLiteral("09/07/2006 13:05:00")},
-      {TTipoCampo::Logico, 0, QStringLiteral("Sí"), true, QStringLiteral("Verdadero")},
-      {TTipoCampo::Logico, 0, 0, false, QStringLiteral("Falso")},
-      {TTipoCampo::Entero, 0, QStringLiteral(""), QVariant(), QString()},
+      {TTipoDato::Logico, 0, QStringLiteral("Sí"), true, QStringLiteral("Verdadero")},
+      {TTipoDato::Logico, 0, 0, false, QStringLiteral("Falso")},
+      {TTipoDato::Entero, 0, QStringLiteral(""), QVariant(), QString()},
   };
   for (const auto& caso : casos) {
     TCampo campo(tabla_, QStringLiteral("c"), caso.tipo, caso.tamano, 0);
@@ -58,14 +58,14 @@ TEST_F(TCampoTest, CadaTipoGuardaSuFormaCanonicaYSuTexto) {
 }
 
 TEST_F(TCampoTest, LosValoresQueElCampoNoAdmiteSeRechazanConUnMensaje) {
-  const std::pair<TTipoCampo, QVariant> casos[] = {
-      {TTipoCampo::Entero, QStringLiteral("doce")},
-      {TTipoCampo::EnteroCorto, 40000},
-      {TTipoCampo::Entero, QVariant::fromValue<qlonglong>(1LL << 40)},
-      {TTipoCampo::Moneda, QStringLiteral("1,23456")},
-      {TTipoCampo::Fecha, QStringLiteral("31/02/2006")},
-      {TTipoCampo::Fecha, 5},
-      {TTipoCampo::Logico, QStringLiteral("quizás")},
+  const std::pair<TTipoDato, QVariant> casos[] = {
+      {TTipoDato::Entero, QStringLiteral("doce")},
+      {TTipoDato::EnteroCorto, 40000},
+      {TTipoDato::Entero, QVariant::fromValue<qlonglong>(1LL << 40)},
+      {TTipoDato::Moneda, QStringLiteral("1,23456")},
+      {TTipoDato::Fecha, QStringLiteral("31/02/2006")},
+      {TTipoDato::Fecha, 5},
+      {TTipoDato::Logico, QStringLiteral("quizás")},
   };
   for (const auto& [tipo, valor] : casos) {
     TCampo campo(tabla_, QStringLiteral("c"), tipo, 0, 0);
@@ -85,8 +85,8 @@ TEST_F(TCampoTest, LasSumasDeImportesSonExactas) {
 }
 
 TEST_F(TCampoTest, LasLecturasTipadasConviertenONulanSegunElCaso) {
-  TCampo& texto = tabla_.AgregarCampo(QStringLiteral("Texto"), TTipoCampo::Cadena, 20);
-  TCampo& importe = tabla_.AgregarCampo(QStringLiteral("Importe"), TTipoCampo::Moneda);
+  TCampo& texto = tabla_.AgregarCampo(QStringLiteral("Texto"), TTipoDato::Cadena, 20);
+  TCampo& importe = tabla_.AgregarCampo(QStringLiteral("Importe"), TTipoDato::Moneda);
   tabla_.Abrir();
   tabla_.Agregar();
   EXPECT_TRUE(texto.EsNulo());

@@ -11,9 +11,9 @@ class TTablaMemoriaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tabla_.FijarNombre(QStringLiteral("tblPersonas"));
-    id_ = &tabla_.AgregarCampo(QStringLiteral("id"), TTipoCampo::Entero);
-    nombre_ = &tabla_.AgregarCampo(QStringLiteral("Nombre"), TTipoCampo::Cadena, 20);
-    importe_ = &tabla_.AgregarCampo(QStringLiteral("Importe"), TTipoCampo::Moneda);
+    id_ = &tabla_.AgregarCampo(QStringLiteral("id"), TTipoDato::Entero);
+    nombre_ = &tabla_.AgregarCampo(QStringLiteral("Nombre"), TTipoDato::Cadena, 20);
+    importe_ = &tabla_.AgregarCampo(QStringLiteral("Importe"), TTipoDato::Moneda);
     fuente_.FijarConjuntoDatos(&tabla_);
     tabla_.Abrir();
   }
@@ -48,7 +48,7 @@ TEST_F(TTablaMemoriaTest, UnaTablaVaciaEstaAlInicioYAlFinYNoSePuedeEliminar) {
   EXPECT_TRUE(id_->EsNulo());
   EXPECT_THROW(tabla_.Eliminar(), EConjuntoDatos);
   EXPECT_THROW(id_->FijarValor(1), EConjuntoDatos);
-  EXPECT_THROW(tabla_.AgregarCampo(QStringLiteral("x"), TTipoCampo::Entero), EConjuntoDatos);
+  EXPECT_THROW(tabla_.AgregarCampo(QStringLiteral("x"), TTipoDato::Entero), EConjuntoDatos);
   tabla_.Cerrar();
   EXPECT_THROW(tabla_.Primero(), EConjuntoDatos);
 }
@@ -301,8 +301,8 @@ TEST_F(TTablaMemoriaTest, ElEnlaceMaestroFiltraCopiaLaClaveYSePuedeSoltar) {
   Agregar(1, QStringLiteral("Ana"));
   Agregar(2, QStringLiteral("Luz"));
   TTablaDetalle detalle;
-  detalle.AgregarCampo(QStringLiteral("idPersona"), TTipoCampo::Entero);
-  TCampo& texto = detalle.AgregarCampo(QStringLiteral("Texto"), TTipoCampo::Cadena, 10);
+  detalle.AgregarCampo(QStringLiteral("idPersona"), TTipoDato::Entero);
+  TCampo& texto = detalle.AgregarCampo(QStringLiteral("Texto"), TTipoDato::Cadena, 10);
   detalle.EnlaceMaestro().FijarFuente(&fuente_);
   detalle.EnlaceMaestro().FijarCamposMaestros(QStringLiteral("id"));
   detalle.EnlaceMaestro().FijarCamposDetalle(QStringLiteral("idPersona"));
