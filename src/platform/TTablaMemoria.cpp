@@ -23,13 +23,6 @@ void TTablaMemoria::PuntoControl() {
   for (TRegistro& fila : filas_) fila.originales = fila.valores;
 }
 
-void TTablaMemoria::FijarCargadosFilaActual() {
-  if (FilaActual() >= 0 && !Editando()) {
-    TRegistro& fila = filas_[Almacen(FilaActual())];
-    fila.originales = fila.valores;
-  }
-}
-
 void TTablaMemoria::GuardarFila(int fila, const std::vector<QVariant>& valores) {
   TRegistro& registro = filas_[Almacen(fila)];
   registro.valores = valores;

@@ -60,8 +60,6 @@ class TTablaMemoria : public TConjuntoDatos {
   void HacerNuevoRegistro() override;
   // Applies the master filter again (link active, or filter to be lifted).
   void CambioMaestro() override;
-  // The current row's values as loaded become its current values.
-  void FijarCargadosFilaActual();
 
  private:
   struct TRegistro {

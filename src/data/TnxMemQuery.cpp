@@ -1,0 +1,481 @@
+#include "TnxMemQuery.h"
+
+#include <QSet>
+
+#include "EErrorBaseDatos.h"
+#include "TBaseDatos.h"
+#include "TConsultaMotor.h"
+#include "TCursorEspera.h"
+#include "TEnlaceMaestro.h"
+#include "TEntorno.h"
+#include "TErroresBD.h"
+#include "TFuenteDatos.h"
+
+namespace {
+
+const QString kOld = QStringLiteral("OLD_");
+
+// Engine values as the fields store them (the engine has its own money type).
+QVariant DesdeMotor(const QVariant& valor) {
+  if (valor.typeId() == qMetaTypeId<TMoneda>())
+    return QVariant::fromValue(TImporte::DesdeDiezmilesimos(valor.value<TMoneda>().Diezmilesimos()));
+  return valor;
+}
+
+QVariant ParaMotor(const QVariant& valor) {
+  if (valor.typeId() == qMetaTypeId<TImporte>())
+    return QVariant::fromValue(TMoneda::DesdeDiezmilesimos(valor.value<TImporte>().Diezmilesimos()));
+  return valor;
+}
+
+// The text of an engine value, for fields of another class.
+QString TextoMotor(const QVariant& valor) {
+  if (valor.typeId() == qMetaTypeId<TMoneda>()) return valor.value<TMoneda>().ComoTexto();
+  return valor.toString();
+}
+
+bool MismaClase(TTipoCampo motor, TTipoDato campo) {
+  switch (motor) {
+    case TTipoCampo::Entero:
+      return campo == TTipoDato::Entero || campo == TTipoDato::EnteroCorto || campo == TTipoDato::EnteroLargo;
+    case TTipoCampo::Cadena:
+      return campo == TTipoDato::Cadena;
+    case TTipoCampo::Moneda:
+      return campo == TTipoDato::Moneda;
+    case TTipoCampo::Flotante:
+      return campo == TTipoDato::Flotante;
+    case TTipoCampo::Fecha:
+      return campo == TTipoDato::Fecha;
+    case TTipoCampo::FechaHora:
+      return campo == TTipoDato::FechaHora;
+    case TTipoCampo::Booleano:
+      return campo == TTipoDato::Logico;
+    case TTipoCampo::Binario:
+      return false;
+  }
+  return false;
+}
+
+// A column of a result with the field of the same name.
+struct TColumnaCampo {
+  int columna;
+  TCampo* campo;
+  bool mismaClase;
+};
+
+std::vector<TColumnaCampo> Columnas(const TConsultaMotor& consulta, const TConjuntoDatos& conjunto) {
+  std::vector<TColumnaCampo> columnas;
+  for (int i = 0; i < consulta.NumeroCampos(); ++i)
+    if (TCampo* campo = conjunto.BuscarCampo(consulta.Campo(i).Nombre))
+      columnas.push_back({i, campo, MismaClase(consulta.Campo(i).Tipo, campo->Tipo())});
+  return columnas;
+}
+
+bool EmpiezaCon(const QString& texto, const char* prefijo) {
+  return texto.startsWith(QLatin1String(prefijo), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// Raises the busy counter for a scope.
+class TnxMemQuery::TOcupacion {
+ public:
+  explicit TOcupacion(TnxMemQuery& consulta) : consulta_(consulta) { ++consulta_.ocupado_; }
+  ~TOcupacion() { --consulta_.ocupado_; }
+  TOcupacion(const TOcupacion&) = delete;
+  TOcupacion& operator=(const TOcupacion&) = delete;
+
+ private:
+  TnxMemQuery& consulta_;
+};
+
+TnxMemQuery::TnxMemQuery(QObject* padre) : TTablaMemoria(padre) {
+  FijarModoVersiones(TModoVersiones::TodasDesdePuntoControl);
+  LimpiarDetailFieldsIguales();
+}
+
+TnxMemQuery::~TnxMemQuery() = default;
+
+QStringList TnxMemQuery::Lineas(const QString& texto) {
+  QString normal = texto;
+  normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (normal.endsWith(QLatin1Char('\n'))) normal.chop(1);
+  return normal.isEmpty() ? QStringList() : normal.split(QLatin1Char('\n'));
+}
+
+void TnxMemQuery::FijarDatabase(TBaseDatos* base) {
+  database_ = base;
+  if (base) session_ = base->ObtenerSesion();
+}
+
+void TnxMemQuery::FijarFuenteMaestra(TFuenteDatos* fuente) { EnlaceMaestro().FijarFuente(fuente); }
+QString TnxMemQuery::MasterFields() const { return EnlaceMaestro().CamposMaestros(); }
+void TnxMemQuery::FijarMasterFields(const QString& campos) { EnlaceMaestro().FijarCamposMaestros(campos); }
+QString TnxMemQuery::DetailFields() const { return EnlaceMaestro().CamposDetalle(); }
+void TnxMemQuery::FijarDetailFields(const QString& campos) { EnlaceMaestro().FijarCamposDetalle(campos); }
+
+void TnxMemQuery::LimpiarDetailFieldsIguales() {
+  if (!DetailFields().isEmpty() && DetailFields().compare(MasterFields(), Qt::CaseInsensitive) == 0)
+    FijarDetailFields(QString());
+}
+
+void TnxMemQuery::EscribirError(const QString& mensaje) const { ErroresBD::Agregar(Nombre(), mensaje); }
+
+// --- Opening, closing, loading --------------------------------------------------
+
+void TnxMemQuery::Abrir() {
+  if (Activo()) return;
+  LimpiarDetailFieldsIguales();
+  const bool estabaOcupada = ocupado_ > 0;
+  TOcupacion ocupacion(*this);
+  try {
+    if (!estabaOcupada) PrepararSelect();
+    TTablaMemoria::Abrir();
+    if (!estabaOcupada) CargarFilas();
+  } catch (...) {
+    if (consultaInterna_) consultaInterna_->Cerrar();
+    throw;
+  }
+  if (consultaInterna_) consultaInterna_->Cerrar();
+}
+
+void TnxMemQuery::Cerrar() {
+  LimpiarDetailFieldsIguales();
+  TOcupacion ocupacion(*this);
+  TTablaMemoria::Cerrar();
+}
+
+TConsultaMotor& TnxMemQuery::CrearConsultaInterna() {
+  if (!consultaInterna_) {
+    consultaInterna_ = std::make_unique<TConsultaMotor>(database_, Nombre() + QStringLiteral("_ConsultaInterna"));
+    consultaInterna_->FijarTiempoEspera(TiempoEspera);
+  }
+  if (consultaInterna_->ObtenerBaseDatos() != database_) consultaInterna_->FijarBaseDatos(database_);
+  return *consultaInterna_;
+}
+
+void TnxMemQuery::PrepararSelect() {
+  TConsultaMotor& consulta = CrearConsultaInterna();
+  consulta.Cerrar();
+  QString texto = sql_.join(QLatin1Char('\n'));
+  texto.replace(QStringLiteral("SIS_MODELO"), QStringLiteral("SIS_%1").arg(40));
+  consulta.FijarSQL(texto);
+  TFuenteDatos* fuente = FuenteMaestra();
+  if (!fuente) return;
+  TConjuntoDatos* maestro = fuente->ConjuntoDatos();
+  if (!maestro) {
+    const QString mensaje = QStringLiteral("La fuente de datos Maestra no tiene asignado un objeto DataSet.");
+    EscribirError(mensaje);
+    throw EConjuntoDatos(Nombre() + QStringLiteral(": ") + mensaje);
+  }
+  if (!maestro->Activo()) maestro->Abrir();
+  auto fijar = [&consulta](const QString& parametro, const TCampo& campo) {
+    const QVariant valor = campo.Valor();
+    consulta.FijarParametro(parametro, valor.isValid() ? ParaMotor(valor) : QVariant(0));
+  };
+  const QStringList parametros = consulta.Parametros();
+  if (parametros.size() == 1) {
+    fijar(MasterFields(), maestro->CampoPorNombre(MasterFields()));
+  } else {
+    for (const QString& parametro : parametros) fijar(parametro, maestro->CampoPorNombre(parametro));
+  }
+}
+
+void TnxMemQuery::CargarFilas() {
+  const TEvento antesDeGuardar = std::exchange(AntesDeGuardar, nullptr);
+  TConsultaMotor& consulta = CrearConsultaInterna();
+  DeshabilitarControles();
+  EnlaceMaestro().Desconectar();
+  auto finalmente = [&] {
+    Cancelar();  // a row left half-copied by an error
+    ReconstruirIndices();
+    EnlaceMaestro().Conectar();
+    HabilitarControles();
+    Primero();
+    consulta.Cerrar();
+    AntesDeGuardar = antesDeGuardar;
+  };
+  try {
+    Vaciar();
+    if (!consulta.Activa()) consulta.Abrir();
+    if (!Activo()) TTablaMemoria::Abrir();
+    const TEvento despuesDeInsertar = std::exchange(DespuesDeInsertar, nullptr);
+    try {
+      const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
+      while (!consulta.Eof()) {
+        Agregar();
+        for (const TColumnaCampo& c : columnas) {
+          const QVariant valor = consulta.Valor(c.columna);
+          if (!valor.isValid()) {
+            c.campo->Limpiar();
+            continue;
+          }
+          if (c.mismaClase)
+            c.campo->FijarValor(DesdeMotor(valor));
+          else
+            c.campo->FijarComoTexto(TextoMotor(valor));
+          if (c.campo->EsNulo()) c.campo->FijarComoTexto(TextoMotor(valor));
+        }
+        Guardar();
+        consulta.Siguiente();
+      }
+    } catch (...) {
+      DespuesDeInsertar = despuesDeInsertar;
+      throw;
+    }
+    DespuesDeInsertar = despuesDeInsertar;
+  } catch (...) {
+    finalmente();
+    throw;
+  }
+  finalmente();
+}
+
+void TnxMemQuery::CambioMaestro() {
+  TTablaMemoria::CambioMaestro();
+  if (ocupado_ > 0) return;
+  TConjuntoDatos* maestro = EnlaceMaestro().Maestro();
+  if (!maestro || !maestro->Activo() || maestro->ControlesDeshabilitados() || maestro->EstaVacio()) return;
+  const TCampo* campoClave = maestro->BuscarCampo(MasterFields());
+  if (!campoClave || !campoClave->EsEntero() || campoClave->EsNulo()) return;
+  const qint64 clave = campoClave->ComoEntero();
+  if (clave == 0 || clave == ultimaClaveMaestra_ || !Activo()) return;
+  // A pending edit of this query is written before its rows are replaced.
+  VerificarModoNavegacion();
+  TOcupacion ocupacion(*this);
+  try {
+    PrepararSelect();
+    CargarFilas();
+  } catch (...) {
+    ultimaClaveMaestra_ = clave;
+    if (consultaInterna_) consultaInterna_->Cerrar();
+    throw;
+  }
+  ultimaClaveMaestra_ = clave;
+  consultaInterna_->Cerrar();
+}
+
+// --- Row events -------------------------------------------------------------------
+
+void TnxMemQuery::HacerAntesDeInsertar() {
+  if (ocupado_ == 0) TTablaMemoria::HacerAntesDeInsertar();
+}
+
+void TnxMemQuery::HacerDespuesDeInsertar() {
+  if (ocupado_ == 0) TTablaMemoria::HacerDespuesDeInsertar();
+}
+
+void TnxMemQuery::HacerNuevoRegistro() {
+  if (ocupado_ > 0 || Estado() != TEstadoConjunto::Insercion) return;
+  const QDateTime ahora = Entorno::Reloj().Ahora();
+  const int anio = ahora.date().year();
+  for (int i = 0; i < CantidadCampos(); ++i) {
+    TCampo& campo = Campo(i);
+    const QString& nombre = campo.Nombre();
+    switch (campo.Tipo()) {
+      case TTipoDato::Cadena:
+        if (EmpiezaCon(nombre, "anio") && campo.Tamano() == 4)
+          campo.FijarValor(QString::number(anio).rightJustified(4, QLatin1Char('0')));
+        if (EmpiezaCon(nombre, "pais")) campo.FijarValor(QStringLiteral("Argentina"));
+        break;
+      case TTipoDato::EnteroCorto:
+      case TTipoDato::Entero:
+      case TTipoDato::EnteroLargo:
+      case TTipoDato::Flotante:
+      case TTipoDato::Moneda:
+        if (EmpiezaCon(nombre, "id")) break;  // keys and links stay NULL
+        campo.FijarValor(0);
+        if (EmpiezaCon(nombre, "anio")) campo.FijarValor(anio);
+        break;
+      case TTipoDato::Logico:
+        campo.FijarValor(false);
+        break;
+      case TTipoDato::Fecha:
+      case TTipoDato::FechaHora:
+        campo.FijarValor(ahora);
+        break;
+    }
+  }
+  TTablaMemoria::HacerNuevoRegistro();
+  if (FuenteMaestra() && DetailFields().isEmpty()) {
+    const QStringList maestros = TEnlaceMaestro::Nombres(MasterFields());
+    TConjuntoDatos* maestro = EnlaceMaestro().Maestro();
+    if (!maestros.isEmpty() && maestro)
+      if (TCampo* campo = BuscarCampo(maestros.first()))
+        campo->FijarValor(maestro->CampoPorNombre(maestros.first()).Valor());
+  }
+}
+
+void TnxMemQuery::HacerAntesDeGuardar() {
+  if (ocupado_ > 0) return;
+  TTablaMemoria::HacerAntesDeGuardar();
+  Escribir(Estado() == TEstadoConjunto::Edicion ? TCambio::Modificar : TCambio::Agregar);
+}
+
+void TnxMemQuery::HacerDespuesDeGuardar() {
+  if (ocupado_ == 0) TTablaMemoria::HacerDespuesDeGuardar();
+}
+
+void TnxMemQuery::HacerAntesDeEliminar() {
+  if (ocupado_ > 0) return;
+  QSet<QString> vistos;
+  for (TConjuntoDatos* conjunto : ConjuntosDetalle()) {
+    auto* detalle = qobject_cast<TnxMemQuery*>(conjunto);
+    if (!detalle || detalle->EnlaceMaestro().Maestro() != this) continue;
+    if (!detalle->Database() || !detalle->Database()->Abierta()) continue;
+    const QString nombre = detalle->Nombre().toLower();
+    if (vistos.contains(nombre)) continue;
+    vistos.insert(nombre);
+    const bool abierto = detalle->Activo();
+    try {
+      if (!abierto) detalle->Abrir();
+      while (!detalle->EstaVacio()) detalle->Eliminar();
+    } catch (const std::exception&) {
+      // The cascade goes on with the next detail.
+    }
+    try {
+      if (!abierto) detalle->Cerrar();
+    } catch (const std::exception&) {
+    }
+  }
+  TTablaMemoria::HacerAntesDeEliminar();
+  Escribir(TCambio::Eliminar);
+}
+
+void TnxMemQuery::VaciarConsulta() {
+  const bool abierta = Activo();
+  if (!abierta) Abrir();
+  while (!EstaVacio()) Eliminar();
+  if (!abierta) Cerrar();
+}
+
+// --- Writing ------------------------------------------------------------------------
+
+void TnxMemQuery::CerrarSentencias() {
+  for (auto& sentencia : sentencias_) sentencia.reset();
+}
+
+TConsultaMotor& TnxMemQuery::CrearSentencia(TCambio cambio, const QString& texto) {
+  static const char* const kSufijos[] = {"Modificar", "Agregar", "Eliminar"};
+  auto& sentencia = sentencias_[int(cambio)];
+  if (!sentencia) {
+    sentencia = std::make_unique<TConsultaMotor>(
+        database_, Nombre() + QStringLiteral("_Q") + QLatin1String(kSufijos[int(cambio)]));
+    sentencia->FijarTiempoEspera(TiempoEspera);
+    sentencia->FijarSQL(texto);
+  }
+  return *sentencia;
+}
+
+void TnxMemQuery::Escribir(TCambio cambio) {
+  if (ocupado_ > 0) return;
+  TOcupacion ocupacion(*this);
+  CerrarSentencias();
+  const QStringList& lineas =
+      cambio == TCambio::Modificar ? sqlUpdate_ : cambio == TCambio::Agregar ? sqlInsert_ : sqlDelete_;
+  if (lineas.isEmpty()) return;
+  if (!database_)
+    throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido,
+                          QStringLiteral("La consulta %1 no tiene una base de datos.").arg(Nombre()));
+  database_->IniciarTransaccion();
+  try {
+    QString texto = lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (cambio == TCambio::Agregar) {
+      // The table is guessed from the first line, "INSERT INTO <table>", and
+      // the key the batch generates is read back through LastAutoInc.
+      const QString nombreSentencia = Nombre() + QStringLiteral("_QAgregar");
+      const int inicio = texto.indexOf(QLatin1String("insert into"), 0, Qt::CaseInsensitive);
+      QString tabla;
+      if (inicio >= 0) {
+        const int desde = inicio + 12;
+        tabla = texto.mid(desde, texto.indexOf(QLatin1Char('\n')) - desde).trimmed();
+      }
+      if (!database_->TablaExiste(tabla))
+        EscribirError(QStringLiteral("%1 (ExecSQL): No se encontró la tabla adivinada \"%2\".").arg(nombreSentencia, tabla));
+      texto += QStringLiteral("SELECT TOP 1 LastAutoInc as LastAutoIncField FROM %1;").arg(tabla);
+    }
+    TConsultaMotor& sentencia = CrearSentencia(cambio, texto);
+    VincularParametros(sentencia, false);
+    Ejecutar(cambio, sentencia);
+    if (cambio != TCambio::Eliminar) LeerFila();
+    database_->ConfirmarTransaccion();
+  } catch (...) {
+    database_->DeshacerTransaccion();
+    throw;
+  }
+}
+
+void TnxMemQuery::VincularParametros(TConsultaMotor& consulta, bool claveGeneradaParaNulos) {
+  for (const QString& parametro : consulta.Parametros()) {
+    const bool anterior = parametro.startsWith(kOld, Qt::CaseInsensitive);
+    const TCampo* campo = BuscarCampo(anterior ? parametro.mid(kOld.size()) : parametro);
+    QVariant valor;
+    if (campo) valor = ParaMotor(anterior ? campo->ValorAnterior() : campo->Valor());
+    if (claveGeneradaParaNulos && !valor.isValid()) {
+      valor = QVariant::fromValue<qlonglong>(ultimaClaveGenerada_);
+      ultimaClaveGenerada_ = 0;
+    }
+    consulta.FijarParametro(parametro, valor);
+  }
+}
+
+void TnxMemQuery::Ejecutar(TCambio cambio, TConsultaMotor& sentencia) {
+  if (cambio != TCambio::Agregar) {
+    sentencia.Preparar();
+    sentencia.Ejecutar();
+  } else {
+    sentencia.Abrir();
+    const int indice = sentencia.IndiceCampo(QStringLiteral("LastAutoIncField"));
+    if (indice >= 0 && !sentencia.EsNulo(indice)) ultimaClaveGenerada_ = sentencia.Entero(indice);
+  }
+  sentencia.Despreparar();
+  sentencia.Cerrar();
+}
+
+QString TnxMemQuery::TextoRelectura(const QString& select, const QString& campoIdentidad) {
+  QStringList lineas = Lineas(select);
+  while (lineas.join(QLatin1Char('\n')).contains(QLatin1String("order by"), Qt::CaseInsensitive))
+    lineas.removeLast();
+  QString texto = lineas.join(QLatin1Char('\n'));
+  if (texto.contains(QLatin1String("WHERE"), Qt::CaseInsensitive)) {
+    texto.truncate(texto.lastIndexOf(QLatin1String("WHERE"), -1, Qt::CaseInsensitive));
+    if (texto.contains(QLatin1Char(';'))) texto.truncate(texto.indexOf(QLatin1Char(';')));
+  }
+  return texto + QStringLiteral(" WHERE ") + QStringLiteral("(%1 = :%1)").arg(campoIdentidad);
+}
+
+void TnxMemQuery::LeerFila() {
+  if (identityField_.isEmpty()) return;
+  TOcupacion ocupacion(*this);
+  TCursorEspera cursor;
+  TConsultaMotor& consulta = CrearConsultaInterna();
+  const QString copia = consulta.ObtenerSQL();
+  auto finalmente = [&] {
+    consulta.Cerrar();
+    consulta.FijarSQL(copia);
+  };
+  try {
+    consulta.FijarSQL(TextoRelectura(copia.isEmpty() ? sql_.join(QLatin1Char('\n')) : copia, identityField_));
+    VincularParametros(consulta, true);
+    consulta.Abrir();
+    if (!consulta.Eof()) {
+      const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
+      std::vector<QVariant> valores;
+      for (const TColumnaCampo& c : columnas) valores.push_back(consulta.Valor(c.columna));
+      consulta.Siguiente();
+      if (consulta.Eof()) {
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+          try {
+            columnas[i].campo->FijarValor(DesdeMotor(valores[i]));
+          } catch (const EConjuntoDatos&) {
+            columnas[i].campo->FijarComoTexto(TextoMotor(valores[i]));
+          }
+        }
+      }
+    }
+  } catch (...) {
+    finalmente();
+    throw;
+  }
+  finalmente();
+}

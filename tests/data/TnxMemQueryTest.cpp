@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "EErrorBaseDatos.h"
+#include "TConsultaMotor.h"
+#include "TErroresBD.h"
+#include "TFichaDatos.h"
+
+namespace {
+
+using TnxMemQueryTest = TFichaDatos;
+
+QString Texto(TConjuntoDatos& conjunto, const char* campo) {
+  return conjunto.CampoPorNombre(QString::fromLatin1(campo)).ComoTexto();
+}
+
+qint64 Entero(TConjuntoDatos& conjunto, const char* campo) {
+  return conjunto.CampoPorNombre(QString::fromLatin1(campo)).ComoEntero();
+}
+
+void Fijar(TConjuntoDatos& conjunto, const char* campo, const QVariant& valor) {
+  conjunto.CampoPorNombre(QString::fromLatin1(campo)).FijarValor(valor);
+}
+
+// Apellidos of the participants' rows in order, without moving.
+QStringList Apellidos(TConjuntoDatos& conjunto) {
+  QStringList apellidos;
+  const int campo = conjunto.CampoPorNombre(QStringLiteral("Apellido")).Indice();
+  for (int i = 0; i < conjunto.CantidadRegistros(); ++i) apellidos << conjunto.ValorEnFila(i, campo).toString();
+  return apellidos;
+}
+
+TEST_F(TnxMemQueryTest, AbrirCargaLasFilasDelSelectConLaBusquedaEnSIS40SinDispararLosEventos) {
+  NuevaActividad(QStringLiteral("Beta"));
+  NuevaActividad(QStringLiteral("Alfa"));
+  Ejecutar(QStringLiteral("INSERT INTO Actividades (Actividad, idTipoActividad) VALUES ('Docencia', 2);"
+                          "INSERT INTO ActividadesInvestigacion (idActividades) VALUES (IDENTITY);"));
+  int eventos = 0;
+  actividades_->AntesDeGuardar = [&eventos](TConjuntoDatos&) { ++eventos; };
+  actividades_->AlNuevoRegistro = [&eventos](TConjuntoDatos&) { ++eventos; };
+  actividades_->DespuesDeInsertar = [&eventos](TConjuntoDatos&) { ++eventos; };
+
+  actividades_->Abrir();
+
+  EXPECT_EQ(eventos, 0);
+  EXPECT_TRUE(actividades_->AntesDeGuardar && actividades_->DespuesDeInsertar);  // handlers put back
+  EXPECT_EQ(actividades_->Ocupado(), 0);
+  EXPECT_EQ(actividades_->CantidadRegistros(), 2);
+  EXPECT_EQ(actividades_->NumeroRegistro(), 1);
+  EXPECT_EQ(Texto(*actividades_, "Actividad"), QStringLiteral("Alfa"));
+  EXPECT_EQ(Texto(*actividades_, "TipoInstitucionFinanciadora"), QStringLiteral("Universidad"));
+  EXPECT_EQ(actividades_->CampoPorNombre(QStringLiteral("MontoFinanciado")).ComoMoneda(),
+            TImporte::DesdeDiezmilesimos(12345678));
+  EXPECT_EQ(Entero(*actividades_, "idCarreras"), 7);
+  EXPECT_TRUE(actividades_->CampoPorNombre(QStringLiteral("FechaInicio")).EsNulo());
+  ASSERT_NE(actividades_->ConsultaInterna(), nullptr);
+  EXPECT_EQ(actividades_->ConsultaInterna()->ObtenerNombre(),
+            QStringLiteral("nxqActividadesInvestigacion_ConsultaInterna"));
+  EXPECT_FALSE(actividades_->ConsultaInterna()->Activa());
+  EXPECT_TRUE(actividades_->ConsultaInterna()->ObtenerSQL().contains(QStringLiteral("SIS_40.TiposInstitucion")));
+  EXPECT_FALSE(actividades_->ConsultaInterna()->ObtenerSQL().contains(QStringLiteral("SIS_MODELO")));
+}
+
+TEST_F(TnxMemQueryTest, UnaClaveMaestraNulaSeEnviaComoCeroYNoCargaFilas) {
+  Ejecutar(QStringLiteral("INSERT INTO Investigadores (Apellido, Participacion) VALUES ('Sin actividad', 'Docente')"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  EXPECT_TRUE(participantes_->EstaVacio());
+  EXPECT_EQ(participantes_->ConsultaInterna()->ObtenerParametro(QStringLiteral("idActividadesInvestigacion")),
+            QVariant(0));
+  EXPECT_TRUE(participantes_->DetailFields().isEmpty());  // equal to MasterFields: cleared on opening
+}
+
+TEST_F(TnxMemQueryTest, LosDetallesSoloSeRecarganCuandoLaClaveMaestraCambiaYNoEsCero) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  const qint64 b = NuevaActividad(QStringLiteral("B"));
+  NuevoParticipante(a, QStringLiteral("Uno"));
+  NuevoParticipante(a, QStringLiteral("Dos"));
+  NuevoParticipante(b, QStringLiteral("Tres"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Uno", "Dos"}));
+  EXPECT_EQ(participantes_->UltimaClaveMaestra(), 0);  // opening does not set it
+
+  actividades_->Siguiente();
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
+  EXPECT_EQ(participantes_->UltimaClaveMaestra(), b);
+
+  NuevoParticipante(b, QStringLiteral("Cuatro"));
+  actividades_->Editar();
+  actividades_->Cancelar();  // the same key again
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
+  actividades_->Agregar();  // a new master row has no key yet
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
+  EXPECT_TRUE(libros_->EstaVacio());
+  actividades_->Cancelar();
+  EXPECT_EQ(participantes_->UltimaClaveMaestra(), b);
+
+  actividades_->Primero();
+  EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Uno", "Dos"}));
+  actividades_->Ultimo();
+  EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Tres", "Cuatro"}));
+}
+
+TEST_F(TnxMemQueryTest, PublicarUnParticipanteNuevoInsertaYLoReleePorLaClaveGenerada) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  NuevoParticipante(a, QStringLiteral("Existente"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  participantes_->Agregar();
+  EXPECT_EQ(Texto(*participantes_, "Participacion"), QStringLiteral("Docente"));
+  EXPECT_EQ(Entero(*participantes_, "idActividadesInvestigacion"), a);
+  EXPECT_TRUE(participantes_->CampoPorNombre(QStringLiteral("idInvestigadores")).EsNulo());
+  Fijar(*participantes_, "Apellido", QStringLiteral("Gómez"));
+
+  participantes_->Guardar();
+
+  EXPECT_EQ(participantes_->Estado(), TEstadoConjunto::Navegacion);
+  const qint64 clave = Ejecutar(QStringLiteral("SELECT idInvestigadores FROM Investigadores WHERE Apellido = 'Gómez'"))
+                           .toLongLong();
+  EXPECT_GT(clave, 0);
+  EXPECT_EQ(Entero(*participantes_, "idInvestigadores"), clave);
+  EXPECT_EQ(participantes_->UltimaClaveGenerada(), 0);  // used by the read-back
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores"), QStringLiteral("idActividadesInvestigacion = %1").arg(a)), 2);
+  EXPECT_EQ(participantes_->Ocupado(), 0);
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_TRUE(participantes_->ConsultaInterna()->ObtenerSQL().contains(QStringLiteral("IS NOT NULL")));
+  EXPECT_TRUE(LineasErrores().isEmpty());
+}
+
+TEST_F(TnxMemQueryTest, LaRelecturaQuitaElOrdenYLaCondicionPrincipal) {
+  struct TCaso {
+    QString select;
+    QString campo;
+    QString esperado;
+  };
+  const TCaso casos[] = {
+      {QStringLiteral("SELECT A.x FROM A\nLEFT OUTER JOIN B ON (A.y=B.y)\nWHERE (A.idTipoActividad = 1)\n"
+                      "ORDER BY Actividad"),
+       QStringLiteral("idA"), QStringLiteral("SELECT A.x FROM A\nLEFT OUTER JOIN B ON (A.y=B.y)\n WHERE (idA = :idA)")},
+      {QStringLiteral("SELECT I.x FROM I\nWHERE (I.k = :k) AND (I.p IS NOT NULL)"), QStringLiteral("id"),
+       QStringLiteral("SELECT I.x FROM I\n WHERE (id = :id)")},
+      {QStringLiteral("SELECT x FROM (SELECT x FROM T WHERE y = 1) S\nWHERE z = 2\nORDER BY\n  x"),
+       QStringLiteral("x"), QStringLiteral("SELECT x FROM (SELECT x FROM T WHERE y = 1) S\n WHERE (x = :x)")},
+      {QStringLiteral("SELECT x FROM T"), QStringLiteral("x"), QStringLiteral("SELECT x FROM T WHERE (x = :x)")},
+  };
+  for (const auto& caso : casos)
+    EXPECT_EQ(TnxMemQuery::TextoRelectura(caso.select, caso.campo), caso.esperado) << caso.select.toStdString();
+}
+
+TEST_F(TnxMemQueryTest, UnaActividadNuevaSeRelePorLaClaveDelUltimoInsertYTraeElTextoBuscado) {
+  actividades_->Abrir();
+  actividades_->Agregar();
+  Fijar(*actividades_, "Actividad", QStringLiteral("Nueva"));
+  Fijar(*actividades_, "idTiposInstitucionFinanciadora", 5);
+  Fijar(*actividades_, "MontoFinanciado", QStringLiteral("1500,25"));
+  actividades_->Guardar();
+
+  const qint64 clave = Ejecutar(QStringLiteral("SELECT MAX(idActividadesInvestigacion) FROM ActividadesInvestigacion"))
+                           .toLongLong();
+  EXPECT_EQ(Entero(*actividades_, "idActividadesInvestigacion"), clave);
+  EXPECT_EQ(Texto(*actividades_, "TipoInstitucionFinanciadora"), QStringLiteral("Empresa privada"));
+  EXPECT_EQ(Entero(*actividades_, "idActividades"),
+            Ejecutar(QStringLiteral("SELECT idActividades FROM Actividades")).toLongLong());
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion")).value<TMoneda>(),
+            TMoneda::DesdeDiezmilesimos(15002500));
+  EXPECT_EQ(Filas(QStringLiteral("Actividades"), QStringLiteral("idTipoActividad = 1")), 1);
+  EXPECT_TRUE(actividades_->ConsultaInterna()->ObtenerSQL().contains(QStringLiteral("ORDER BY Actividad")));
+
+  actividades_->Editar();
+  Fijar(*actividades_, "Actividad", QStringLiteral("Renombrada"));
+  actividades_->Guardar();
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Actividad FROM Actividades")), QStringLiteral("Renombrada"));
+}
+
+TEST_F(TnxMemQueryTest, LosParametrosOLDUsanLaClaveCargadaAunqueSeHayaEditado) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  const qint64 p = NuevoParticipante(a, QStringLiteral("Antes"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  participantes_->Editar();
+  Fijar(*participantes_, "idInvestigadores", 999);
+  Fijar(*participantes_, "Apellido", QStringLiteral("Después"));
+  participantes_->Guardar();
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Apellido FROM Investigadores WHERE idInvestigadores = :p"),
+                     {{QStringLiteral("p"), p}}),
+            QStringLiteral("Después"));
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores"), QStringLiteral("idInvestigadores = 999")), 0);
+}
+
+TEST_F(TnxMemQueryTest, BorrarUnaActividadBorraAntesLosDetallesConSusPropiasSentencias) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  const qint64 b = NuevaActividad(QStringLiteral("B"));
+  NuevoParticipante(a, QStringLiteral("Uno"));
+  NuevoParticipante(a, QStringLiteral("Dos"));
+  NuevoLibro(a, QStringLiteral("Libro"));
+  NuevoParticipante(b, QStringLiteral("Otro"));
+  actividades_->Abrir();
+  participantes_->Abrir();  // the books' query stays closed
+  const QString deA = QStringLiteral("idActividadesInvestigacion = %1").arg(a);
+  qint64 participantesAlBorrar = -1, librosAlBorrar = -1, actividadesAlBorrar = -1;
+  actividades_->AntesDeEliminar = [&](TConjuntoDatos&) {
+    participantesAlBorrar = Filas(QStringLiteral("Investigadores"), deA);
+    librosAlBorrar = Filas(QStringLiteral("Publicaciones"));
+    actividadesAlBorrar = Filas(QStringLiteral("Actividades"));
+  };
+
+  actividades_->Eliminar();
+
+  EXPECT_EQ(participantesAlBorrar, 0);
+  EXPECT_EQ(librosAlBorrar, 0);
+  EXPECT_EQ(actividadesAlBorrar, 2);
+  EXPECT_EQ(Filas(QStringLiteral("PublicacionesProductosFichas")), 0);
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 1);
+  EXPECT_EQ(Filas(QStringLiteral("ActividadesInvestigacion")), 1);
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+  EXPECT_FALSE(libros_->Activo());  // put back as it was
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Otro"});
+}
+
+TEST_F(TnxMemQueryTest, UnErrorAlVaciarUnDetalleNoDetieneLaCascadaNiElBorrado) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  NuevoParticipante(a, QStringLiteral("Uno"));
+  NuevoLibro(a, QStringLiteral("Libro"));
+  participantes_->FijarSQLDelete(QStringLiteral("DELETE FROM NoExiste WHERE id = :idInvestigadores;"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  libros_->Abrir();
+  actividades_->Eliminar();
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 0);
+  EXPECT_EQ(Filas(QStringLiteral("Publicaciones")), 0);
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+  EXPECT_EQ(participantes_->Ocupado(), 0);
+}
+
+TEST_F(TnxMemQueryTest, UnaEscrituraFallidaDeshaceSuTransaccionYDejaLaFilaComoEstaba) {
+  const QStringList insercion = actividades_->SQLInsert();
+  QStringList rota = insercion;
+  rota.last().replace(QStringLiteral(":idTiposInstitucionFinanciadora)"), QStringLiteral(":x, NoHay)"));
+  actividades_->FijarSQLInsert(rota);
+  actividades_->Abrir();
+  actividades_->Agregar();
+  Fijar(*actividades_, "Actividad", QStringLiteral("X"));
+  EXPECT_THROW(actividades_->Guardar(), EErrorBaseDatos);
+  EXPECT_EQ(actividades_->Estado(), TEstadoConjunto::Insercion);
+  EXPECT_EQ(Texto(*actividades_, "Actividad"), QStringLiteral("X"));
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 0);
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_EQ(actividades_->Ocupado(), 0);
+
+  actividades_->FijarSQLInsert(insercion);
+  actividades_->Guardar();
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 1);
+
+  // A read-back that fails aborts the post as well.
+  actividades_->FijarIdentityField(QStringLiteral("NoHay"));
+  actividades_->Editar();
+  Fijar(*actividades_, "Actividad", QStringLiteral("Y"));
+  EXPECT_THROW(actividades_->Guardar(), EErrorBaseDatos);
+  EXPECT_EQ(actividades_->Estado(), TEstadoConjunto::Edicion);
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Actividad FROM Actividades")), QStringLiteral("X"));
+  EXPECT_EQ(actividades_->Ocupado(), 0);
+}
+
+TEST_F(TnxMemQueryTest, DeshacerLasTransaccionesDevuelveLaBaseYLasFilasEnMemoria) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  for (const char* apellido : {"Uno", "Dos", "Tres"}) NuevoParticipante(a, QString::fromLatin1(apellido));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  base_.IniciarTransaccion();
+  participantes_->IniciarTransaccion();
+  EXPECT_THROW(Fijar(*participantes_, "Apellido", QStringLiteral("x")), EConjuntoDatos);  // not editing
+  participantes_->Editar();
+  Fijar(*participantes_, "Apellido", QStringLiteral("Editado"));
+  participantes_->Guardar();
+  participantes_->Ultimo();
+  participantes_->Eliminar();
+  participantes_->Agregar();
+  Fijar(*participantes_, "Apellido", QStringLiteral("Nuevo"));
+  participantes_->Guardar();
+  EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Editado", "Dos", "Nuevo"}));
+
+  base_.DeshacerTransaccion();
+  participantes_->CancelarTransaccion();
+
+  EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Uno", "Dos", "Tres"}));
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT GROUP_CONCAT(Apellido) FROM Investigadores")),
+            QStringLiteral("Uno,Dos,Tres"));
+}
+
+TEST_F(TnxMemQueryTest, UnaFilaNuevaRecibeValoresPorTipoYNombreAntesQueLosDelDuenoYLaClaveMaestra) {
+  reloj_->ahora = QDateTime(QDate(2007, 3, 4), QTime(9, 15, 0));
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  TnxMemQuery& prueba = CrearConsulta(QStringLiteral("Prueba"));
+  prueba.FijarSQL(QStringLiteral("SELECT idInvestigadores, Apellido FROM Investigadores\nWHERE idActividadesInvestigacion = :idActividadesInvestigacion"));
+  prueba.FijarFuenteMaestra(ndsActividades_);
+  prueba.FijarMasterFields(QStringLiteral("idActividadesInvestigacion"));
+  using T = TTipoDato;
+  const std::tuple<const char*, T, int, QVariant> campos[] = {
+      {"idInvestigadores", T::Entero, 0, QVariant()},
+      {"idActividadesInvestigacion", T::Entero, 0, a},
+      {"Apellido", T::Cadena, 35, QVariant()},
+      {"AnioPublicacion", T::Cadena, 4, QStringLiteral("2007")},
+      {"anioCorto", T::Cadena, 2, QVariant()},
+      {"PaisInstitucion", T::Cadena, 40, QStringLiteral("Argentina")},
+      {"Monto", T::Moneda, 0, QVariant::fromValue(TImporte())},
+      {"Cantidad", T::Flotante, 0, 0.0},
+      {"Orden", T::EnteroCorto, 0, 0},
+      {"AnioNumero", T::Entero, 0, 2007},
+      {"Protegido", T::Logico, 0, false},
+      {"FechaSolicitud", T::Fecha, 0, QDate(2007, 3, 4)},
+      {"Momento", T::FechaHora, 0, QDateTime(QDate(2007, 3, 4), QTime(9, 15, 0))},
+  };
+  for (const auto& [nombre, tipo, tamano, esperado] : campos) prueba.AgregarCampo(QString::fromLatin1(nombre), tipo, tamano);
+  QVariant vistoPorElDueno;
+  prueba.AlNuevoRegistro = [&vistoPorElDueno](TConjuntoDatos& c) {
+    vistoPorElDueno = c.CampoPorNombre(QStringLiteral("PaisInstitucion")).Valor();
+    c.CampoPorNombre(QStringLiteral("idActividadesInvestigacion")).FijarValor(77);  // the master key wins
+  };
+  actividades_->Abrir();
+  prueba.Abrir();
+  prueba.Agregar();
+  for (const auto& [nombre, tipo, tamano, esperado] : campos) {
+    const QVariant valor = prueba.CampoPorNombre(QString::fromLatin1(nombre)).Valor();
+    if (tipo == T::Moneda)
+      EXPECT_EQ(valor.value<TImporte>(), esperado.value<TImporte>()) << nombre;
+    else
+      EXPECT_EQ(valor, esperado) << nombre;
+  }
+  EXPECT_EQ(vistoPorElDueno, QStringLiteral("Argentina"));
+
+  libros_->Abrir();
+  libros_->Agregar();  // linked through idFicha: the table's own link copies the key
+  EXPECT_EQ(Entero(*libros_, "idFicha"), a);
+  EXPECT_EQ(Texto(*libros_, "AnioPublicacion"), QStringLiteral("2007"));
+}
+
+TEST_F(TnxMemQueryTest, ElArchivoDeErroresRegistraLaTablaAdivinadaQueNoExiste) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  QStringList insercion = participantes_->SQLInsert();
+  insercion[0] = QStringLiteral("INSERT INTO \"Investigadores\"");
+  participantes_->FijarSQLInsert(insercion);
+  actividades_->Abrir();
+  participantes_->Abrir();
+  participantes_->Agregar();
+  Fijar(*participantes_, "Apellido", QStringLiteral("Gómez"));
+  participantes_->Guardar();  // the entry is written and the insert goes on
+
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores"), QStringLiteral("idActividadesInvestigacion = %1").arg(a)), 1);
+  const QString guiones(33, QLatin1Char('-'));
+  EXPECT_EQ(LineasErrores(),
+            (QStringList{guiones,
+                         QLocale::system().toString(QDate(2026, 12, 13), QLocale::ShortFormat) +
+                             QStringLiteral(" 10:30:00"),
+                         QStringLiteral("nxqInvestigadoresParticipantesCarrera: "
+                                        "nxqInvestigadoresParticipantesCarrera_QAgregar (ExecSQL): No se encontró "
+                                        "la tabla adivinada \"\"Investigadores\"\". Si el problema persiste, "
+                                        "contáctese con el administrador."),
+                         guiones, QString()}));
+}
+
+TEST_F(TnxMemQueryTest, ElArchivoDeErroresSeVaciaAlPasarLas512LineasYNuncaDetieneLaConsulta) {
+  auto escribirLineas = [](int cantidad) {
+    QFile archivo(ErroresBD::Ruta());
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    for (int i = 0; i < cantidad; ++i) archivo.write("linea\n");
+  };
+  escribirLineas(512);
+  ErroresBD::Agregar(QStringLiteral("nxqX"), QStringLiteral("uno"));
+  EXPECT_EQ(LineasErrores().size(), 517);
+  escribirLineas(513);
+  ErroresBD::Agregar(QStringLiteral("nxqX"), QStringLiteral("dos"));
+  EXPECT_EQ(LineasErrores().size(), 5);
+  EXPECT_EQ(LineasErrores().at(2),
+            QStringLiteral("nxqX: dos Si el problema persiste, contáctese con el administrador."));
+
+  // A master source without a dataset: written down, and the opening fails.
+  TFuenteDatos vacia;
+  participantes_->FijarFuenteMaestra(&vacia);
+  EXPECT_THROW(participantes_->Abrir(), EConjuntoDatos);
+  EXPECT_FALSE(participantes_->Activo());
+  EXPECT_EQ(participantes_->Ocupado(), 0);
+  EXPECT_EQ(LineasErrores().at(7), QStringLiteral("nxqInvestigadoresParticipantesCarrera: La fuente de datos "
+                                                  "Maestra no tiene asignado un objeto DataSet. Si el problema "
+                                                  "persiste, contáctese con el administrador."));
+
+  // An error file that cannot be written loses the entry, nothing else.
+  ErroresBD::FijarCarpeta(Ruta() + QStringLiteral("no/existe"));
+  EXPECT_THROW(participantes_->Abrir(), EConjuntoDatos);
+  EXPECT_FALSE(QFile::exists(ErroresBD::Ruta()));
+  participantes_->FijarFuenteMaestra(nullptr);
+}
+
+TEST_F(TnxMemQueryTest, VaciarUnaConsultaCerradaBorraCadaFilaEnLaBaseYLaDejaCerrada) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  NuevoParticipante(a, QStringLiteral("Uno"));
+  NuevoParticipante(a, QStringLiteral("Dos"));
+  NuevoParticipante(NuevaActividad(QStringLiteral("B")), QStringLiteral("Otro"));
+  actividades_->Abrir();
+  participantes_->VaciarConsulta();
+  EXPECT_FALSE(participantes_->Activo());
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+}
+
+}  // namespace
