@@ -1,0 +1,231 @@
+// The cached-update query at the sizes the record never reaches, beside the
+// bare SQLite work it stands on:
+//   - opening a query of 10,000 rows (select, copy of every column into the
+//     in-memory rows) against stepping the same select and reading each
+//     column into a value;
+//   - posting 1,000 edits (each an UPDATE in its own transaction, the row
+//     read back by its key) against the same UPDATEs, with and without the
+//     read-back SELECT, through prepared statements.
+// The database lives in /dev/shm when it exists (or in VEDAV_BENCH_DIR), so
+// the figures show the program's own cost rather than the disk's.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "TBaseDatos.h"
+#include "TConsultaMotor.h"
+#include "TServidorMotor.h"
+#include "TSesion.h"
+#include "TnxMemQuery.h"
+
+namespace {
+
+constexpr int Filas = 10000;
+constexpr int Ediciones = 1000;
+
+const char* const kSelect =
+    "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
+    " FROM Lectura L WHERE (L.idActividadesInvestigacion = ?1)";
+
+QString CarpetaBase() {
+  const QString elegida = qEnvironmentVariable("VEDAV_BENCH_DIR");
+  if (!elegida.isEmpty()) return elegida;
+  return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+// A database folder with 10,000 rows and a query over them, set up as the
+// record data module sets up its queries.
+struct TEntorno {
+  QTemporaryDir carpeta{CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
+  TServidorMotor servidor;
+  TSesion sesion{&servidor};
+  TBaseDatos base{&sesion};
+  TnxMemQuery consulta;
+
+  TEntorno() {
+    base.FijarCarpeta(carpeta.path());
+    base.Abrir();
+    base.EjecutarGuion(QStringLiteral(
+        "CREATE TABLE Lectura (id INTEGER PRIMARY KEY AUTOINCREMENT, idActividadesInvestigacion INTEGER,"
+        " Apellido VARCHAR(35), Nombre VARCHAR(40), Monto CURRENCY, Fecha DATE, Protegido BOOLEAN, Nota FLOAT)"));
+    TTransaccionMotor transaccion(base);
+    TConsultaMotor insertar(&base);
+    insertar.FijarSQL(QStringLiteral(
+        "INSERT INTO Lectura (idActividadesInvestigacion, Apellido, Nombre, Monto, Fecha, Protegido, Nota)"
+        " VALUES (1, :Apellido, :Nombre, :Monto, :Fecha, :Protegido, :Nota)"));
+    for (int i = 0; i < Filas; ++i) {
+      insertar.FijarParametro(QStringLiteral("Apellido"), QStringLiteral("Apellido %1").arg(i));
+      insertar.FijarParametro(QStringLiteral("Nombre"), QStringLiteral("Nombre número %1").arg(i));
+      insertar.FijarParametro(QStringLiteral("Monto"), QVariant::fromValue(TMoneda::DesdeDiezmilesimos(i * 12345LL)));
+      insertar.FijarParametro(QStringLiteral("Fecha"), QDate(2000, 1, 1).addDays(i));
+      insertar.FijarParametro(QStringLiteral("Protegido"), i % 2 == 0);
+      insertar.FijarParametro(QStringLiteral("Nota"), i / 7.0);
+      insertar.Ejecutar();
+    }
+    transaccion.Confirmar();
+
+    consulta.FijarNombre(QStringLiteral("nxqLectura"));
+    consulta.FijarDatabase(&base);
+    consulta.AgregarCampo(QStringLiteral("idActividadesInvestigacion"), TTipoDato::Entero);
+    consulta.AgregarCampo(QStringLiteral("id"), TTipoDato::Entero);
+    consulta.AgregarCampo(QStringLiteral("Apellido"), TTipoDato::Cadena, 35);
+    consulta.AgregarCampo(QStringLiteral("Nombre"), TTipoDato::Cadena, 40);
+    consulta.AgregarCampo(QStringLiteral("Monto"), TTipoDato::Moneda);
+    consulta.AgregarCampo(QStringLiteral("Fecha"), TTipoDato::Fecha);
+    consulta.AgregarCampo(QStringLiteral("Protegido"), TTipoDato::Logico);
+    consulta.AgregarCampo(QStringLiteral("Nota"), TTipoDato::Flotante);
+    consulta.FijarIdentityField(QStringLiteral("id"));
+    consulta.FijarSQL(QStringLiteral(
+        "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota\n"
+        "FROM Lectura L\nWHERE (L.idActividadesInvestigacion = 1)"));
+    consulta.FijarSQLUpdate(QStringLiteral(
+        "UPDATE Lectura SET Apellido = :Apellido, Nombre = :Nombre, Monto = :Monto\nWHERE id = :OLD_id;"));
+  }
+};
+
+struct TCerrar {
+  void operator()(sqlite3* c) const { sqlite3_close_v2(c); }
+};
+struct TFinalizar {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using TSentencia = std::unique_ptr<sqlite3_stmt, TFinalizar>;
+
+std::unique_ptr<sqlite3, TCerrar> Conexion(const QString& archivo) {
+  sqlite3* c = nullptr;
+  sqlite3_open_v2(QFile::encodeName(archivo).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_busy_timeout(c, 60000);
+  sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
+  return std::unique_ptr<sqlite3, TCerrar>(c);
+}
+
+TSentencia Preparar(sqlite3* c, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v3(c, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  return TSentencia(s);
+}
+
+QVariant Columna(sqlite3_stmt* s, int i) {
+  if (sqlite3_column_type(s, i) == SQLITE_NULL) return {};
+  switch (i) {
+    case 0:
+    case 1:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
+    case 2:
+    case 3:
+    case 5:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    case 4:
+      return QVariant::fromValue(TMoneda::DesdeDiezmilesimos(sqlite3_column_int64(s, i)));
+    case 6:
+      return sqlite3_column_int64(s, i) != 0;
+    default:
+      return sqlite3_column_double(s, i);
+  }
+}
+
+// Steps a statement to its end, reading every column of every row.
+int Recorrer(sqlite3_stmt* s) {
+  int filas = 0;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    ++filas;
+    for (int i = 0; i < sqlite3_column_count(s); ++i) benchmark::DoNotOptimize(Columna(s, i));
+  }
+  sqlite3_reset(s);
+  return filas;
+}
+
+void Abrir_TnxMemQuery(benchmark::State& estado) {
+  TEntorno entorno;
+  for (auto _ : estado) {
+    entorno.consulta.Abrir();
+    if (entorno.consulta.CantidadRegistros() != Filas) estado.SkipWithError("filas");
+    estado.PauseTiming();
+    entorno.consulta.Cerrar();
+    estado.ResumeTiming();
+  }
+  estado.SetItemsProcessed(estado.iterations() * Filas);
+}
+
+void Abrir_SQLite(benchmark::State& estado) {
+  TEntorno entorno;
+  const auto conexion = Conexion(entorno.base.Archivo());
+  const TSentencia leer = Preparar(conexion.get(), kSelect);
+  for (auto _ : estado) {
+    sqlite3_bind_int64(leer.get(), 1, 1);
+    if (Recorrer(leer.get()) != Filas) estado.SkipWithError("filas");
+  }
+  estado.SetItemsProcessed(estado.iterations() * Filas);
+}
+
+void Editar_TnxMemQuery(benchmark::State& estado) {
+  TEntorno entorno;
+  entorno.consulta.Abrir();
+  TCampo& apellido = entorno.consulta.CampoPorNombre(QStringLiteral("Apellido"));
+  int vuelta = 0;
+  for (auto _ : estado) {
+    ++vuelta;
+    entorno.consulta.Primero();
+    for (int i = 0; i < Ediciones; ++i) {
+      entorno.consulta.Editar();
+      apellido.FijarValor(QStringLiteral("Editado %1 %2").arg(vuelta).arg(i));
+      entorno.consulta.Guardar();
+      entorno.consulta.Siguiente();
+    }
+  }
+  estado.SetItemsProcessed(estado.iterations() * Ediciones);
+}
+
+// The same UPDATE per edit, each in its own transaction; with `releer` the
+// row is also read back by its key.
+void EditarSQLite(benchmark::State& estado, bool releer) {
+  TEntorno entorno;
+  const auto conexion = Conexion(entorno.base.Archivo());
+  entorno.base.Cerrar();
+  sqlite3* c = conexion.get();
+  const TSentencia empezar = Preparar(c, "BEGIN"), confirmar = Preparar(c, "COMMIT");
+  const TSentencia actualizar = Preparar(c, "UPDATE Lectura SET Apellido = ?1, Nombre = ?2, Monto = ?3 WHERE id = ?4");
+  const TSentencia relectura = Preparar(
+      c, "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
+         " FROM Lectura L WHERE (id = ?1)");
+  const QString nombre = QStringLiteral("Nombre");
+  int vuelta = 0;
+  for (auto _ : estado) {
+    ++vuelta;
+    for (int i = 0; i < Ediciones; ++i) {
+      sqlite3_step(empezar.get());
+      sqlite3_reset(empezar.get());
+      const QString apellido = QStringLiteral("Editado %1 %2").arg(vuelta).arg(i);
+      sqlite3_bind_text16(actualizar.get(), 1, apellido.utf16(), int(apellido.size() * 2), SQLITE_TRANSIENT);
+      sqlite3_bind_text16(actualizar.get(), 2, nombre.utf16(), int(nombre.size() * 2), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(actualizar.get(), 3, i * 12345LL);
+      sqlite3_bind_int64(actualizar.get(), 4, i + 1);
+      sqlite3_step(actualizar.get());
+      sqlite3_reset(actualizar.get());
+      if (releer) {
+        sqlite3_bind_int64(relectura.get(), 1, i + 1);
+        Recorrer(relectura.get());
+      }
+      sqlite3_step(confirmar.get());
+      sqlite3_reset(confirmar.get());
+    }
+  }
+  estado.SetItemsProcessed(estado.iterations() * Ediciones);
+}
+
+void Editar_SQLite(benchmark::State& estado) { EditarSQLite(estado, false); }
+void Editar_SQLite_ConRelectura(benchmark::State& estado) { EditarSQLite(estado, true); }
+
+}  // namespace
+
+BENCHMARK(Abrir_TnxMemQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(Abrir_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(Editar_TnxMemQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(Editar_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(Editar_SQLite_ConRelectura)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
