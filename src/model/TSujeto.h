@@ -2,6 +2,8 @@
 // through which an object answers ISujeto with a subject of its own.
 #pragma once
 
+#include <exception>
+
 #include "ISujeto.h"
 
 class TSujeto : public virtual ISujeto {
