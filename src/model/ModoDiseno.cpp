@@ -1,0 +1,3 @@
+#include "ModoDiseno.h"
+
+bool ModoDiseno = false;
