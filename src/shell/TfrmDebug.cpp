@@ -1,6 +1,9 @@
 #include "TfrmDebug.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "FControlador.h"
@@ -12,7 +15,12 @@ TfrmDebug::TfrmDebug(QWidget* padre)
   setObjectName(QStringLiteral("frmDebug"));
   setWindowTitle(QStringLiteral("Debug"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(640, 360);
+  resize(640, 300);
+  // Along the bottom of the screen, clear of the splash window in the middle.
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    const QRect area = pantalla->availableGeometry();
+    move(area.left(), area.bottom() - height() + 1);
+  }
   texto_->setObjectName(QStringLiteral("memDebug"));
   texto_->setReadOnly(true);
   texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -34,7 +42,9 @@ TfrmDebug::~TfrmDebug() {
 
 void TfrmDebug::CambiarOperacion() {
   texto_->setPlainText(TControlador::Actual().Bitacora().Lineas().join(QLatin1Char('\n')));
-  texto_->moveCursor(QTextCursor::End);
+  // Newest line in view, read from its start.
+  texto_->verticalScrollBar()->setValue(texto_->verticalScrollBar()->maximum());
+  texto_->horizontalScrollBar()->setValue(0);
 }
 
 QString TfrmDebug::Texto() const { return texto_->toPlainText(); }
