@@ -106,6 +106,9 @@ class TConjuntoDatos : public QObject {
   // Stored value of a field in any visible row (from 0), without moving; for
   // grids. Throws EConjuntoDatos for a row or field out of range.
   QVariant ValorEnFila(int fila, int campo) const;
+  // While inserting, the visible row (from 0) before which the new row will
+  // be stored (CantidadRegistros() when appending); -1 otherwise.
+  int FilaInsercion() const { return estado_ == TEstadoConjunto::Insercion ? filaInsercion_ : -1; }
 
   // --- Editing.
   void Agregar();   // new row after the last one

@@ -141,6 +141,7 @@ TEST_F(TTablaMemoriaTest, MoverseGuardaUnaEdicionModificadaYDescartaUnaFilaNueva
   tabla_.Insertar();  // before the current (first) row
   nombre_->FijarValor(QStringLiteral("Cid"));
   EXPECT_EQ(tabla_.NumeroRegistro(), 0);
+  EXPECT_EQ(tabla_.FilaInsercion(), 0);
   tabla_.Guardar();
   EXPECT_EQ(Nombres(), (QStringList{"Cid", "Eva", "Luz"}));
   EXPECT_EQ(tabla_.NumeroRegistro(), 1);
