@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -21,11 +20,6 @@ namespace {
 
 constexpr int LimitePlanes = 128;
 constexpr int TiempoEsperaInicial = 60000;
-
-bool EsIdentificador(const QString& nombre) {
-  static const QRegularExpression patron(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return patron.match(nombre).hasMatch();
-}
 
 QString Entre(const QString& nombre) { return QLatin1Char('"') + nombre + QLatin1Char('"'); }
 
@@ -114,8 +108,6 @@ void TBaseDatos::Cerrar() {
 }
 
 void TBaseDatos::Adjuntar(const QString& nombre, const QString& carpeta) {
-  if (!EsIdentificador(nombre))
-    throw EErrorBaseDatos(EErrorBaseDatos::AliasInvalido, QStringLiteral("Nombre de alias inválido: \"%1\".").arg(nombre));
   const QString archivo = QFileInfo(ArchivoDe(carpeta, Extension())).absoluteFilePath();
   const QString contexto = QStringLiteral("No se pudo conectar el alias %1 a la carpeta \"%2\"").arg(nombre, carpeta);
   if (!QFileInfo(archivo).isFile())
@@ -169,7 +161,7 @@ bool TBaseDatos::TablaExiste(const QString& nombre) {
   if (punto >= 0) {
     esquema = nombre.left(punto);
     tabla = nombre.mid(punto + 1);
-    if (!EsIdentificador(esquema) || !sesion_ || !sesion_->ExisteAlias(esquema)) return false;
+    if (!TSesion::NombreAliasValido(esquema) || !sesion_ || !sesion_->ExisteAlias(esquema)) return false;
   }
   TConsultaMotor consulta(this);
   consulta.FijarSQL(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table', 'view') AND name = :Tabla COLLATE NOCASE")

@@ -4,7 +4,8 @@
 //   BOOLEAN/BOOL          -> Booleano (stored 0/1)
 //   DATETIME/TIMESTAMP    -> FechaHora (stored as text "YYYY-MM-DD HH:MM:SS[.zzz]")
 //   DATE                  -> Fecha (stored as text "YYYY-MM-DD")
-//   CURRENCY/MONEY        -> Moneda (stored as INTEGER ten-thousandths, see TMoneda)
+//   CURRENCY/MONEY        -> Moneda (stored as INTEGER ten-thousandths, see TMoneda;
+//                            a REAL or text value there reads as an amount in units)
 //   any type with INT     -> Entero
 //   CHAR/VARCHAR(n), TEXT, CLOB, STRING -> Cadena with width n (0 = no limit)
 //   BLOB                  -> Binario

@@ -380,7 +380,16 @@ QString TConsultaMotor::Texto(int indice) const {
 }
 
 TMoneda TConsultaMotor::Moneda(int indice) const {
-  return TMoneda::DesdeDiezmilesimos(HayFila(indice) ? sqlite3_column_int64(cursor_, indice) : 0);
+  if (!HayFila(indice)) return {};
+  switch (sqlite3_column_type(cursor_, indice)) {
+    case SQLITE_INTEGER:
+      return TMoneda::DesdeDiezmilesimos(sqlite3_column_int64(cursor_, indice));
+    case SQLITE_FLOAT:
+      // Not written through a TMoneda: an amount in units, not ten-thousandths.
+      return TMoneda::DesdeDoble(sqlite3_column_double(cursor_, indice));
+    default:
+      return TMoneda::DesdeTexto(Texto(indice)).value_or(TMoneda());
+  }
 }
 
 double TConsultaMotor::Flotante(int indice) const { return HayFila(indice) ? sqlite3_column_double(cursor_, indice) : 0; }

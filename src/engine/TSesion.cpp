@@ -1,5 +1,7 @@
 #include "TSesion.h"
 
+#include <QRegularExpression>
+
 #include "EErrorBaseDatos.h"
 #include "TBaseDatos.h"
 #include "TServidorMotor.h"
@@ -32,7 +34,14 @@ void TSesion::Desactivar() {
   activa_ = false;
 }
 
+bool TSesion::NombreAliasValido(const QString& nombre) {
+  static const QRegularExpression patron(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return patron.match(nombre).hasMatch();
+}
+
 void TSesion::AgregarAlias(const QString& nombre, const QString& carpeta) {
+  if (!NombreAliasValido(nombre))
+    throw EErrorBaseDatos(EErrorBaseDatos::AliasInvalido, QStringLiteral("Nombre de alias inválido: \"%1\".").arg(nombre));
   EliminarAlias(nombre);
   alias_.insert(nombre.toUpper(), {nombre, carpeta});
   for (TBaseDatos* base : bases_)

@@ -33,7 +33,8 @@ class TSesion {
   bool Activa() const { return activa_; }
 
   // Adds or replaces an alias; every open database attaches it at once.
-  // The name must be a plain identifier (letters, digits, "_"), else 10202.
+  // The name must be a plain identifier (letters, digits, "_"), else 10202
+  // and nothing changes.
   // Attaching a folder without a database file raises 10018 (the alias
   // stays defined and databases opened later raise the same error).
   void AgregarAlias(const QString& nombre, const QString& carpeta);
@@ -50,6 +51,10 @@ class TSesion {
   QList<TAlias> Alias() const { return alias_.values(); }
 
   int NumeroCursoresAbiertos() const;
+
+  // Whether a name can be an alias: letters, digits and "_", not starting
+  // with a digit.
+  static bool NombreAliasValido(const QString& nombre);
 
  private:
   friend class TBaseDatos;

@@ -62,6 +62,7 @@ TEST_F(TBaseDatosTest, CarpetasQueNoSePuedenConectarDan10018) {
   base_.Abrir();
   EXPECT_EQ(CodigoDeError([&] { sesion_.AgregarAlias(QStringLiteral("SIS 40"), Ruta() + QStringLiteral("SIS_40")); }),
             EErrorBaseDatos::AliasInvalido);
+  EXPECT_FALSE(sesion_.ExisteAlias(QStringLiteral("SIS 40")));
 }
 
 TEST_F(TBaseDatosTest, AliasSeAdjuntanYSeparanConLaBaseAbierta) {

@@ -55,6 +55,20 @@ TEST_F(TConsultaMotorTest, CadenaNulaYFechaInvalidaSeGuardanComoNull) {
             QVariant(qlonglong(1)));
 }
 
+TEST_F(TConsultaMotorTest, MonedaNoEscritaComoTMonedaSeLeeEnUnidades) {
+  // A float bound by mistake, or a literal in a script, must not read as
+  // ten-thousandths.
+  Ejecutar(QStringLiteral("INSERT INTO ActividadesInvestigacion (MontoFinanciado) VALUES (:m); "
+                          "INSERT INTO ActividadesInvestigacion (MontoFinanciado) VALUES ('7.25')"),
+           {{QStringLiteral("m"), 12.5}});
+  TConsultaMotor consulta(&base_);
+  consulta.FijarSQL(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion ORDER BY 1"));
+  consulta.Abrir();
+  EXPECT_EQ(consulta.Moneda(0), *TMoneda::DesdeTexto(QStringLiteral("7.25")));
+  consulta.Siguiente();
+  EXPECT_EQ(consulta.Valor(0), QVariant::fromValue(*TMoneda::DesdeTexto(QStringLiteral("12.5"))));
+}
+
 TEST_F(TConsultaMotorTest, IdentityYLastAutoIncEnUnTextoDeDosInserciones) {
   // Make the two tables' keys differ, so a mix-up shows.
   Ejecutar(QStringLiteral("INSERT INTO Actividades (Actividad) VALUES ('a'); INSERT INTO Actividades (Actividad) VALUES ('b')"));
