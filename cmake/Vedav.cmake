@@ -28,6 +28,6 @@ function(vedav_test nombre)
   target_link_libraries(test_${nombre} PRIVATE vedav_test_support ${ARG_DEPS})
   gtest_discover_tests(test_${nombre}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEDAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};VEDAV_APP_DIR=${VEDAV_APP_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()

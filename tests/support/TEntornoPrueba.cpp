@@ -43,4 +43,7 @@ void TEntornoPrueba::EscribirArchivo(const QString& relativa, const QByteArray& 
   archivo.write(contenido);
 }
 
-QString TEntornoPrueba::RutaFuentes() { return qEnvironmentVariable("VEDAV_SOURCE_DIR"); }
+QString TEntornoPrueba::RutaFuentes() {
+  const QString ruta = qEnvironmentVariable("VEDAV_SOURCE_DIR");
+  return ruta.isEmpty() ? QStringLiteral(VEDAV_RAIZ_FUENTES) : ruta;
+}
