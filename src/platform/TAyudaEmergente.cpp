@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,7 +19,6 @@ constexpr int kMargen = 8;
 TAyudaEmergente::TAyudaEmergente(QWidget* padre)
     : QWidget(padre, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       etiqueta_(new QLabel(this)) {
-  setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_QuitOnClose, false);
   setFocusPolicy(Qt::NoFocus);
@@ -63,6 +63,9 @@ void TAyudaEmergente::Mostrar(const QString& texto, QWidget* control) {
 
   etiqueta_->move(kMargen, kMargen + (punteroArriba_ ? kPuntero : 0));
   setFixedSize(ancho, alto);
+  // The balloon's shape as the window's mask: translucent windows need a
+  // compositor, which a plain X server lacks.
+  setMask(QRegion(Contorno().toFillPolygon().toPolygon()));
   move(x, y);
   show();
   raise();
