@@ -14,6 +14,7 @@
 #include "TBaseDatos.h"
 #include "TEntornoPrueba.h"
 #include "TFuenteDatos.h"
+#include "TModuloDatos.h"
 #include "TServidorMotor.h"
 #include "TSesion.h"
 #include "TnxMemQuery.h"
@@ -43,7 +44,7 @@ class TFichaDatos : public TEntornoPrueba {
   TServidorMotor servidor_;
   TSesion sesion_{&servidor_};
   TBaseDatos base_{&sesion_};
-  QObject modulo_;  // owns the queries and sources, like a data module
+  TModuloDatos modulo_;  // the data module that owns the queries and sources
   TnxMemQuery* actividades_ = nullptr;
   TFuenteDatos* ndsActividades_ = nullptr;
   TnxMemQuery* participantes_ = nullptr;
