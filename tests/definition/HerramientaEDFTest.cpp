@@ -1,0 +1,89 @@
+#include <QFile>
+
+#include "HerramientaEDF.h"
+#include "PruebaEDF.h"
+
+namespace {
+
+class HerramientaEDFTest : public TPruebaEDF {
+ protected:
+  static QString Fixture(const QString& nombre) {
+    return RutaFuentes() + QStringLiteral("/tests/definition/fixtures/") + nombre;
+  }
+  static QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    return f.readAll();
+  }
+  int Ejecutar(const QStringList& argumentos) {
+    salida_.clear();
+    errores_.clear();
+    QTextStream salida(&salida_), errores(&errores_);
+    const int resultado = EjecutarHerramientaEDF(argumentos, salida, errores);
+    EXPECT_FALSE(ModoDiseno);
+    return resultado;
+  }
+  QString salida_, errores_;
+};
+
+TEST_F(HerramientaEDFTest, VerifiesADefinitionAndCountsWhatItHolds) {
+  const QString ruta = Fixture(QStringLiteral("completa.edf"));
+  EXPECT_EQ(Ejecutar({"verificar", ruta}), 0);
+  EXPECT_EQ(salida_, ruta + QStringLiteral(": 3 puntos, 2 subpuntos, 18 componentes\n"));
+  EXPECT_EQ(errores_, QString());
+  // Nothing went to the test's own interaction service.
+  EXPECT_TRUE(interaccion_->Registros().empty());
+}
+
+TEST_F(HerramientaEDFTest, ReportsEveryMessageInOrderWithItsLineBreaks) {
+  EXPECT_EQ(Ejecutar({"verificar", Fixture(QStringLiteral("propiedad_no_valida.edf"))}), 1);
+  EXPECT_EQ(errores_, QStringLiteral("Error de formato EDF. No se pudo leer una propiedad general del componente.\n\n"
+                                     "En línea: 6\n") +
+                          CargaFallida(QStringLiteral("propiedad_no_valida.edf")) + u'\n');
+  EXPECT_EQ(salida_, QString());
+
+  EXPECT_EQ(Ejecutar({"verificar", Ruta() + QStringLiteral("no.edf")}), 1);
+  EXPECT_EQ(errores_, QStringLiteral("No se pudo acceder al archivo de sistema no.edf. Si el problema persiste, "
+                                     "contáctese con el administrador.\n"));
+
+  EscribirArchivo(QStringLiteral("vacio.edf"), "\r\n");
+  EXPECT_EQ(Ejecutar({"volcar", Ruta() + QStringLiteral("vacio.edf")}), 1);
+  EXPECT_EQ(errores_, kNoValido + u'\n');
+}
+
+TEST_F(HerramientaEDFTest, RewritesWhatTheWriterProducedByteForByte) {
+  const QString salida = Ruta() + QStringLiteral("salida.edf");
+  const QString completa = Fixture(QStringLiteral("completa.edf"));
+  EXPECT_EQ(Ejecutar({"reescribir", completa, salida}), 0);
+  EXPECT_EQ(Bytes(salida), Bytes(completa));
+  // A definition written by hand (short lines, a lower-case subpoint,
+  // Windows-1252 accents) comes out as the writer writes it.
+  EXPECT_EQ(Ejecutar({"reescribir", Fixture(QStringLiteral("escrita_a_mano.edf")), salida}), 0);
+  EXPECT_EQ(Bytes(salida), Bytes(completa));
+}
+
+TEST_F(HerramientaEDFTest, DumpsTheOutlineAndTheComponentsThatDifferFromAbsent) {
+  EXPECT_EQ(Ejecutar({"volcar", Fixture(QStringLiteral("completa.edf"))}), 0);
+  const QStringList lineas = salida_.split(u'\n');
+  ASSERT_GT(lineas.size(), 10);
+  EXPECT_EQ(lineas[0], QStringLiteral("Ficha Nombre=\"Vedav de prueba\" Resumen=\"Definición de prueba – todas las "
+                                      "clases\" Titulo=\"VP\" Detalle=\"Año $A\""));
+  EXPECT_EQ(lineas[1], QStringLiteral("Punto 0 Linea=2 Lineas=24 Visible=1 Nombre=\"1\" Titulo=\"Investigación\""));
+  EXPECT_EQ(lineas[2], QStringLiteral("  Tipo=0 Linea=3 Nombre=\"titulo1\" Titulo=\"Información general "
+                                      "&#34;básica&#34;\""));
+  EXPECT_TRUE(lineas.contains(
+      QStringLiteral("  Subpunto 0.1 Linea=19 Lineas=6 Visible=0 Nombre=\"1.2\" Titulo=\"Oculto\"")));
+  // Members of a composite, one level further in.
+  EXPECT_TRUE(lineas.contains(
+      QStringLiteral("      Tipo=0 Linea=16 Nombre=\"\" Ancho=\"200\" Margen=\"10\" Alineacion=\"1\" Titulo=\"Monto\"")));
+  EXPECT_TRUE(lineas.contains(QStringLiteral("  Tipo=14 Linea=35 Nombre=\"sep1\" AnclaDerecha=\"1\"")));
+}
+
+TEST_F(HerramientaEDFTest, AWrongCommandLineShowsTheUsage) {
+  EXPECT_EQ(Ejecutar({}), 2);
+  EXPECT_EQ(Ejecutar({"verificar"}), 2);
+  EXPECT_EQ(Ejecutar({"reescribir", "a"}), 2);
+  EXPECT_TRUE(errores_.startsWith(u"Uso: vedav-edf verificar ARCHIVO"));
+}
+
+}  // namespace
