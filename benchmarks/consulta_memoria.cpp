@@ -21,6 +21,7 @@
 #include "TServidorMotor.h"
 #include "TSesion.h"
 #include "TnxMemQuery.h"
+#include "SQLiteDesnudo.h"
 
 namespace {
 
@@ -31,16 +32,10 @@ const char* const kSelect =
     "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
     " FROM Lectura L WHERE (L.idActividadesInvestigacion = ?1)";
 
-QString CarpetaBase() {
-  const QString elegida = qEnvironmentVariable("VEDAV_BENCH_DIR");
-  if (!elegida.isEmpty()) return elegida;
-  return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 // A database folder with 10,000 rows and a query over them, set up as the
 // record data module sets up its queries.
 struct TEntorno {
-  QTemporaryDir carpeta{CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
+  QTemporaryDir carpeta{banco::CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
   TServidorMotor servidor;
   TSesion sesion{&servidor};
   TBaseDatos base{&sesion};
@@ -49,24 +44,7 @@ struct TEntorno {
   TEntorno() {
     base.FijarCarpeta(carpeta.path());
     base.Abrir();
-    base.EjecutarGuion(QStringLiteral(
-        "CREATE TABLE Lectura (id INTEGER PRIMARY KEY AUTOINCREMENT, idActividadesInvestigacion INTEGER,"
-        " Apellido VARCHAR(35), Nombre VARCHAR(40), Monto CURRENCY, Fecha DATE, Protegido BOOLEAN, Nota FLOAT)"));
-    TTransaccionMotor transaccion(base);
-    TConsultaMotor insertar(&base);
-    insertar.FijarSQL(QStringLiteral(
-        "INSERT INTO Lectura (idActividadesInvestigacion, Apellido, Nombre, Monto, Fecha, Protegido, Nota)"
-        " VALUES (1, :Apellido, :Nombre, :Monto, :Fecha, :Protegido, :Nota)"));
-    for (int i = 0; i < Filas; ++i) {
-      insertar.FijarParametro(QStringLiteral("Apellido"), QStringLiteral("Apellido %1").arg(i));
-      insertar.FijarParametro(QStringLiteral("Nombre"), QStringLiteral("Nombre número %1").arg(i));
-      insertar.FijarParametro(QStringLiteral("Monto"), QVariant::fromValue(TMoneda::DesdeDiezmilesimos(i * 12345LL)));
-      insertar.FijarParametro(QStringLiteral("Fecha"), QDate(2000, 1, 1).addDays(i));
-      insertar.FijarParametro(QStringLiteral("Protegido"), i % 2 == 0);
-      insertar.FijarParametro(QStringLiteral("Nota"), i / 7.0);
-      insertar.Ejecutar();
-    }
-    transaccion.Confirmar();
+    banco::CrearLectura(base, Filas);
 
     consulta.FijarNombre(QStringLiteral("nxqLectura"));
     consulta.FijarDatabase(&base);
@@ -86,28 +64,6 @@ struct TEntorno {
         "UPDATE Lectura SET Apellido = :Apellido, Nombre = :Nombre, Monto = :Monto\nWHERE id = :OLD_id;"));
   }
 };
-
-struct TCerrar {
-  void operator()(sqlite3* c) const { sqlite3_close_v2(c); }
-};
-struct TFinalizar {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using TSentencia = std::unique_ptr<sqlite3_stmt, TFinalizar>;
-
-std::unique_ptr<sqlite3, TCerrar> Conexion(const QString& archivo) {
-  sqlite3* c = nullptr;
-  sqlite3_open_v2(QFile::encodeName(archivo).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_busy_timeout(c, 60000);
-  sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
-  return std::unique_ptr<sqlite3, TCerrar>(c);
-}
-
-TSentencia Preparar(sqlite3* c, const char* sql) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v3(c, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  return TSentencia(s);
-}
 
 QVariant Columna(sqlite3_stmt* s, int i) {
   if (sqlite3_column_type(s, i) == SQLITE_NULL) return {};
@@ -153,8 +109,8 @@ void Abrir_TnxMemQuery(benchmark::State& estado) {
 
 void Abrir_SQLite(benchmark::State& estado) {
   TEntorno entorno;
-  const auto conexion = Conexion(entorno.base.Archivo());
-  const TSentencia leer = Preparar(conexion.get(), kSelect);
+  const auto conexion = banco::Conexion(entorno.base.Archivo());
+  const banco::TSentencia leer = banco::Preparar(conexion.get(), kSelect);
   for (auto _ : estado) {
     sqlite3_bind_int64(leer.get(), 1, 1);
     if (Recorrer(leer.get()) != Filas) estado.SkipWithError("filas");
@@ -184,12 +140,12 @@ void Editar_TnxMemQuery(benchmark::State& estado) {
 // row is also read back by its key.
 void EditarSQLite(benchmark::State& estado, bool releer) {
   TEntorno entorno;
-  const auto conexion = Conexion(entorno.base.Archivo());
+  const auto conexion = banco::Conexion(entorno.base.Archivo());
   entorno.base.Cerrar();
   sqlite3* c = conexion.get();
-  const TSentencia empezar = Preparar(c, "BEGIN"), confirmar = Preparar(c, "COMMIT");
-  const TSentencia actualizar = Preparar(c, "UPDATE Lectura SET Apellido = ?1, Nombre = ?2, Monto = ?3 WHERE id = ?4");
-  const TSentencia relectura = Preparar(
+  const banco::TSentencia empezar = banco::Preparar(c, "BEGIN"), confirmar = banco::Preparar(c, "COMMIT");
+  const banco::TSentencia actualizar = banco::Preparar(c, "UPDATE Lectura SET Apellido = ?1, Nombre = ?2, Monto = ?3 WHERE id = ?4");
+  const banco::TSentencia relectura = banco::Preparar(
       c, "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
          " FROM Lectura L WHERE (id = ?1)");
   const QString nombre = QStringLiteral("Nombre");

@@ -17,6 +17,7 @@
 #include "TConsultaMotor.h"
 #include "TServidorMotor.h"
 #include "TSesion.h"
+#include "SQLiteDesnudo.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ constexpr int Filas = 10000;
 
 const QString Esquema = QStringLiteral(
     "CREATE TABLE Investigadores (idInvestigadores INTEGER PRIMARY KEY AUTOINCREMENT, idActividadesInvestigacion INTEGER,"
-    " Apellido VARCHAR(35), Nombre VARCHAR(40), Participacion VARCHAR(10));"
-    "CREATE TABLE Lectura (id INTEGER PRIMARY KEY AUTOINCREMENT, idActividadesInvestigacion INTEGER,"
-    " Apellido VARCHAR(35), Nombre VARCHAR(40), Monto CURRENCY, Fecha DATE, Protegido BOOLEAN, Nota FLOAT)");
+    " Apellido VARCHAR(35), Nombre VARCHAR(40), Participacion VARCHAR(10))");
 
 // The insert text of the participants' query with the read-back line the
 // query component appends.
@@ -39,15 +38,9 @@ const QString TextoLectura = QStringLiteral(
     "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
     " FROM Lectura L\nWHERE (L.idActividadesInvestigacion = :idActividadesInvestigacion)");
 
-QString CarpetaBase() {
-  const QString elegida = qEnvironmentVariable("VEDAV_BENCH_DIR");
-  if (!elegida.isEmpty()) return elegida;
-  return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 // A database folder with the tables, the rows to read already in.
 struct TEntorno {
-  QTemporaryDir carpeta{CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
+  QTemporaryDir carpeta{banco::CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
   TServidorMotor servidor;
   TSesion sesion{&servidor};
   TBaseDatos base{&sesion};
@@ -56,46 +49,9 @@ struct TEntorno {
     base.FijarCarpeta(carpeta.path());
     base.Abrir();
     base.EjecutarGuion(Esquema);
-    TTransaccionMotor transaccion(base);
-    TConsultaMotor insertar(&base);
-    insertar.FijarSQL(QStringLiteral(
-        "INSERT INTO Lectura (idActividadesInvestigacion, Apellido, Nombre, Monto, Fecha, Protegido, Nota)"
-        " VALUES (1, :Apellido, :Nombre, :Monto, :Fecha, :Protegido, :Nota)"));
-    for (int i = 0; i < Filas; ++i) {
-      insertar.FijarParametro(QStringLiteral("Apellido"), QStringLiteral("Apellido %1").arg(i));
-      insertar.FijarParametro(QStringLiteral("Nombre"), QStringLiteral("Nombre número %1").arg(i));
-      insertar.FijarParametro(QStringLiteral("Monto"), QVariant::fromValue(TMoneda::DesdeDiezmilesimos(i * 12345LL)));
-      insertar.FijarParametro(QStringLiteral("Fecha"), QDate(2000, 1, 1).addDays(i));
-      insertar.FijarParametro(QStringLiteral("Protegido"), i % 2 == 0);
-      insertar.FijarParametro(QStringLiteral("Nota"), i / 7.0);
-      insertar.Ejecutar();
-    }
-    transaccion.Confirmar();
+    banco::CrearLectura(base, Filas);
   }
 };
-
-struct TCerrar {
-  void operator()(sqlite3* c) const { sqlite3_close_v2(c); }
-};
-struct TFinalizar {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using TSentencia = std::unique_ptr<sqlite3_stmt, TFinalizar>;
-
-// A bare connection on the same file, set up as the engine sets its own.
-std::unique_ptr<sqlite3, TCerrar> Conexion(const QString& archivo) {
-  sqlite3* c = nullptr;
-  sqlite3_open_v2(QFile::encodeName(archivo).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_busy_timeout(c, 60000);
-  sqlite3_exec(c, "PRAGMA journal_mode=DELETE; PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
-  return std::unique_ptr<sqlite3, TCerrar>(c);
-}
-
-TSentencia Preparar(sqlite3* c, const char* sql) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v3(c, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  return TSentencia(s);
-}
 
 void Paso(sqlite3_stmt* s) {
   while (sqlite3_step(s) == SQLITE_ROW) {
@@ -141,11 +97,11 @@ void Insertar_Motor(benchmark::State& estado) {
 
 void Insertar_SQLite(benchmark::State& estado) {
   TEntorno entorno;
-  const auto conexion = Conexion(entorno.base.Archivo());
+  const auto conexion = banco::Conexion(entorno.base.Archivo());
   entorno.base.Cerrar();
   sqlite3* c = conexion.get();
-  const TSentencia empezar = Preparar(c, "BEGIN"), confirmar = Preparar(c, "COMMIT");
-  const TSentencia insertar = Preparar(
+  const banco::TSentencia empezar = banco::Preparar(c, "BEGIN"), confirmar = banco::Preparar(c, "COMMIT");
+  const banco::TSentencia insertar = banco::Preparar(
       c, "INSERT INTO Investigadores (Apellido, idActividadesInvestigacion, Nombre, Participacion) VALUES (?1, ?2, ?3, ?4)");
   const QString apellido = QStringLiteral("Pérez"), nombre = QStringLiteral("Ana María"),
                 participacion = QStringLiteral("Docente");
@@ -183,8 +139,8 @@ void Leer_Motor(benchmark::State& estado) {
 
 void Leer_SQLite(benchmark::State& estado) {
   TEntorno entorno;
-  const auto conexion = Conexion(entorno.base.Archivo());
-  const TSentencia leer = Preparar(
+  const auto conexion = banco::Conexion(entorno.base.Archivo());
+  const banco::TSentencia leer = banco::Preparar(
       conexion.get(),
       "SELECT L.idActividadesInvestigacion, L.id, L.Apellido, L.Nombre, L.Monto, L.Fecha, L.Protegido, L.Nota"
       " FROM Lectura L WHERE (L.idActividadesInvestigacion = ?1)");
