@@ -1,7 +1,6 @@
 #include "TFichaModuloPrueba.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
@@ -21,11 +20,7 @@ void TFichaModuloPrueba::TearDown() {
   TControladorPrueba::TearDown();
 }
 
-QString TFichaModuloPrueba::CarpetaGuiones() {
-  const QString raiz = RutaFuentes().isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../.."))
-                                               : RutaFuentes();
-  return QDir(raiz).filePath(QStringLiteral("data/sql"));
-}
+QString TFichaModuloPrueba::CarpetaGuiones() { return QDir(RutaFuentes()).filePath(QStringLiteral("data/sql")); }
 
 QString TFichaModuloPrueba::FichaSistema() const { return Ruta() + QStringLiteral("Vedav del Sistema"); }
 
