@@ -3,10 +3,16 @@
 #include "FControlador.h"
 #include "TAplicacion.h"
 #include "TArranque.h"
+#include "TdmFicha.h"
 
 int main(int argc, char* argv[]) {
   TAplicacion aplicacion(argc, argv);
   TControlador controlador;
   TArranque arranque(QCoreApplication::arguments().mid(1));
-  return arranque.Ejecutar();
+  arranque.Ganchos.CrearModuloFicha = [] { TdmFicha::CrearInstancia(); };
+  arranque.Ganchos.ConectarFichaSistema = [] { dmFicha()->ConectarFichaSistema(); };
+  arranque.Ganchos.AbrirConsultas = [] { dmFicha()->AbrirConsultas(); };
+  const int resultado = arranque.Ejecutar();
+  TdmFicha::DestruirInstancia();
+  return resultado;
 }
