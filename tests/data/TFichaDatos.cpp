@@ -1,5 +1,7 @@
 #include "TFichaDatos.h"
 
+#include "TConsultaPrueba.h"
+
 #include <QFile>
 
 #include "TConsultaMotor.h"
@@ -54,17 +56,11 @@ QString TFichaDatos::Guion(const QString& nombre) {
 }
 
 QVariant TFichaDatos::Ejecutar(const QString& sql, const QVariantMap& valores) {
-  TConsultaMotor consulta(&base_);
-  consulta.FijarSQL(sql);
-  for (auto v = valores.begin(); v != valores.end(); ++v) consulta.FijarParametro(v.key(), v.value());
-  consulta.Abrir();
-  return consulta.NumeroCampos() && !consulta.Eof() ? consulta.Valor(0) : QVariant();
+  return prueba::Ejecutar(base_, sql, valores);
 }
 
 qint64 TFichaDatos::Filas(const QString& tabla, const QString& condicion) {
-  return Ejecutar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
-                  (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion))
-      .toLongLong();
+  return prueba::Filas(base_, tabla, condicion);
 }
 
 qint64 TFichaDatos::NuevaActividad(const QString& actividad) {

@@ -1,5 +1,7 @@
 #include "TFichaModuloPrueba.h"
 
+#include "TConsultaPrueba.h"
+
 #include <QDir>
 
 #include "TBaseDatos.h"
@@ -29,23 +31,22 @@ void TFichaModuloPrueba::Conectar() {
   modulo_->AbrirConsultas();
 }
 
-QVariant TFichaModuloPrueba::Ejecutar(const QString& sql, const QVariantMap& valores) {
-  TBaseDatos& base = modulo_->ndbFicha();
+// The module's database, opened on the system record when nothing is open.
+static TBaseDatos& BaseAbierta(TdmFicha& modulo, const QString& fichaSistema) {
+  TBaseDatos& base = modulo.ndbFicha();
   if (!base.Abierta()) {
-    if (base.ObtenerCarpeta().isEmpty()) base.FijarCarpeta(FichaSistema());
+    if (base.ObtenerCarpeta().isEmpty()) base.FijarCarpeta(fichaSistema);
     base.Abrir();
   }
-  TConsultaMotor consulta(&base);
-  consulta.FijarSQL(sql);
-  for (auto v = valores.begin(); v != valores.end(); ++v) consulta.FijarParametro(v.key(), v.value());
-  consulta.Abrir();
-  return consulta.NumeroCampos() && !consulta.Eof() ? consulta.Valor(0) : QVariant();
+  return base;
+}
+
+QVariant TFichaModuloPrueba::Ejecutar(const QString& sql, const QVariantMap& valores) {
+  return prueba::Ejecutar(BaseAbierta(*modulo_, FichaSistema()), sql, valores);
 }
 
 qint64 TFichaModuloPrueba::Filas(const QString& tabla, const QString& condicion) {
-  return Ejecutar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
-                  (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion))
-      .toLongLong();
+  return prueba::Filas(BaseAbierta(*modulo_, FichaSistema()), tabla, condicion);
 }
 
 qint64 TFichaModuloPrueba::NuevaActividad(const QString& actividad) {
