@@ -26,6 +26,9 @@ probar() {
   return $rc
 }
 
+echo "== Capas"
+python3 "$RAIZ/scripts/comprobar_capas.py"
+
 echo "== Compilación normal"
 construir "$RAIZ/build" -DVEDAV_WERROR=$WERROR
 probar "$RAIZ/build"

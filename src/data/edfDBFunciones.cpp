@@ -1,7 +1,6 @@
 #include "edfDBFunciones.h"
 
 #include <QHash>
-#include <QWidget>
 #include <exception>
 
 #include "ModoDiseno.h"
@@ -10,13 +9,6 @@
 #include "TnxMemQuery.h"
 
 namespace {
-
-QHash<QString, TFabricaControl>& Clases() {
-  static QHash<QString, TFabricaControl> clases;
-  return clases;
-}
-
-QString Clave(const QString& nombreClase) { return nombreClase.toLower(); }
 
 // The data set a name stands for: a data source's data set, or the data set
 // itself when the name is a data set's.
@@ -58,22 +50,6 @@ QObject* BuscarComponente(const TListaModulos& modulos, const QString& nombre) {
 
 TFuenteDatos* BuscarFuenteDatos(const QList<TFuenteDatos*>& fuentes, const QString& nombre) {
   return BuscarPorNombre(fuentes, nombre);
-}
-
-void RegistrarClaseControl(const QString& nombreClase, TFabricaControl fabrica) {
-  Clases().insert(Clave(nombreClase), std::move(fabrica));
-}
-
-bool QuitarClaseControl(const QString& nombreClase) { return Clases().remove(Clave(nombreClase)) > 0; }
-
-bool ClaseControlRegistrada(const QString& nombreClase) { return Clases().contains(Clave(nombreClase)); }
-
-QWidget* CrearPorClase(const QString& tipo, QWidget* dueno) {
-  const auto clase = Clases().constFind(Clave(QStringLiteral("T") + tipo));
-  if (clase == Clases().constEnd() || !*clase) return nullptr;
-  QWidget* control = (*clase)(dueno);
-  if (control && control->parentWidget() != dueno) control->setParent(dueno);
-  return control;
 }
 
 bool EsConjuntoProtegido(const TConjuntoDatos* conjunto) {

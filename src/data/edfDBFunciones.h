@@ -20,7 +20,6 @@
 
 #include "TModuloDatos.h"
 
-class QWidget;
 class TConjuntoDatos;
 class TFuenteDatos;
 
@@ -58,21 +57,6 @@ template <class T>
 T* BuscarDatosReporte(const QList<T*>& datos, const QString& nombre) {
   return BuscarPorNombre(datos, nombre);
 }
-
-// --- Controls by kind name -------------------------------------------------------
-
-// Makes a control owned by and placed inside `dueno`.
-using TFabricaControl = std::function<QWidget*(QWidget* dueno)>;
-
-// Registers (or replaces) the control class of that name, for example "TEdit".
-void RegistrarClaseControl(const QString& nombreClase, TFabricaControl fabrica);
-// Removes a registered class; false when there was none.
-bool QuitarClaseControl(const QString& nombreClase);
-bool ClaseControlRegistrada(const QString& nombreClase);
-
-// A new control of the class registered as "T" + tipo, owned by and placed
-// inside `dueno`; nullptr when no such class is registered.
-QWidget* CrearPorClase(const QString& tipo, QWidget* dueno);
 
 // --- Protected data sets ---------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "TAplicacion.h"
 
 #include "EAbortoSilencioso.h"
+#include "PlataformaQt.h"
 #include "TServicioInteraccion.h"
 
 namespace {
@@ -22,7 +23,10 @@ void MostrarSinManejador(std::exception_ptr error) {
 
 }  // namespace
 
-TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+  InstalarPlataformaQt();
+  InstalarInteraccionQt();
+}
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
   return EntregarProtegido([&] { return QApplication::notify(receptor, evento); });

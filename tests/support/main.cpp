@@ -4,9 +4,12 @@
 
 #include <QApplication>
 
+#include "PlataformaQt.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
+  InstalarPlataformaQt();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

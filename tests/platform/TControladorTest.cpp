@@ -279,7 +279,7 @@ TEST_F(TControladorTest, LaAyudaEmergenteApuntaAlControl) {
   auto* enlace = new QPushButton(QStringLiteral("¿Qué beneficios?"), &ventana);
   ventana.show();
   cfMostrarAyudaEmergente(QStringLiteral("La compresión mejorará la velocidad."), enlace);
-  const TAyudaEmergente& ayuda = TControlador::Actual().AyudaEmergente();
+  const auto& ayuda = dynamic_cast<const TAyudaEmergente&>(TControlador::Actual().AyudaEmergente());
   EXPECT_TRUE(ayuda.isVisible());
   EXPECT_EQ(ayuda.Texto(), QStringLiteral("La compresión mejorará la velocidad."));
 }

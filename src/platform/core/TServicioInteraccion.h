@@ -58,8 +58,9 @@ class IServicioInteraccion {
   virtual int Dialogo(QDialog& dialogo) = 0;
 };
 
-// The installed service. Never null: until something is installed, the Qt one
-// is used.
+// The installed service. Never null: until something is installed (the
+// program installs the Qt one, tests a scripted one), boxes are written to
+// standard error and answered with their default button.
 IServicioInteraccion& Interaccion();
 // Installs a service and returns the previous one.
 std::unique_ptr<IServicioInteraccion> FijarInteraccion(std::unique_ptr<IServicioInteraccion> servicio);

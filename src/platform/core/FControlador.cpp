@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "TAyudaEmergente.h"
+#include "IAyudaEmergente.h"
 #include "TBitacora.h"
 #include "TBloqueoInstancia.h"
 #include "TCompresorZip.h"
@@ -58,7 +58,7 @@ TControlador::TControlador() {
 void TControlador::Crear() {
   bitacora_ = std::make_unique<TBitacora>();
   cfRegistrar(QStringLiteral("FControlador.initialization: Se creará el control de la ayuda emergente"));
-  ayuda_ = std::make_unique<TAyudaEmergente>();
+  ayuda_ = CrearAyudaEmergente();
   cfRegistrar(QStringLiteral("FControlador.initialization: Se creará el control de configuración del sistema"));
   configuracion_ = std::make_unique<TConfiguracion>();
   cfRegistrar(QStringLiteral("FControlador.initializacion: Se creará el control de compresión ZIP"));

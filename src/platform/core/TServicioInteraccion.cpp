@@ -1,6 +1,8 @@
 #include "TServicioInteraccion.h"
 
-#include "TServicioInteraccionQt.h"
+#include <QTextStream>
+
+#include "TInteraccionConsola.h"
 
 namespace {
 std::unique_ptr<IServicioInteraccion>& Instalado() {
@@ -11,7 +13,11 @@ std::unique_ptr<IServicioInteraccion>& Instalado() {
 
 IServicioInteraccion& Interaccion() {
   auto& servicio = Instalado();
-  if (!servicio) servicio = std::make_unique<TServicioInteraccionQt>();
+  if (!servicio) {
+    // Nothing installed: a program without windows. Boxes go to standard error.
+    static QTextStream errores(stderr);
+    servicio = std::make_unique<TInteraccionConsola>(errores);
+  }
   return *servicio;
 }
 

@@ -1,7 +1,5 @@
 #include "TInteraccionConsola.h"
 
-#include <QDialog>
-
 TBotonMensaje TInteraccionConsola::Mensaje(const TMensaje& mensaje) {
   QString texto = mensaje.Texto;
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -14,4 +12,4 @@ TBotonMensaje TInteraccionConsola::Mensaje(const TMensaje& mensaje) {
   return mbOK;
 }
 
-int TInteraccionConsola::Dialogo(QDialog&) { return QDialog::Rejected; }
+int TInteraccionConsola::Dialogo(QDialog&) { return 0; }  // QDialog::Rejected

@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 class QWidget;
-class TAyudaEmergente;
+class IAyudaEmergente;
 class TBitacora;
 class TBloqueoInstancia;
 class TCompresorZip;
@@ -55,7 +55,8 @@ class EOperacionInvalida : public EControlador {
 
 class TControlador {
  public:
-  // Creates the log, then the balloon hint, the settings store, the zip writer
+  // Creates the log, then the balloon hint (from the installed factory, see
+  // IAyudaEmergente.h), the settings store, the zip writer
   // and the zip reader, each but the log preceded by its log line. Throws
   // std::logic_error when a controller already exists.
   TControlador();
@@ -70,7 +71,7 @@ class TControlador {
   static bool Existe();
 
   TBitacora& Bitacora() { return *bitacora_; }
-  TAyudaEmergente& AyudaEmergente() { return *ayuda_; }
+  IAyudaEmergente& AyudaEmergente() { return *ayuda_; }
   TConfiguracion& Configuracion() { return *configuracion_; }
   TCompresorZip& CompresorZip() { return *compresor_; }
   TDescompresorZip& DescompresorZip() { return *descompresor_; }
@@ -91,7 +92,7 @@ class TControlador {
   void Crear();
 
   std::unique_ptr<TBitacora> bitacora_;
-  std::unique_ptr<TAyudaEmergente> ayuda_;
+  std::unique_ptr<IAyudaEmergente> ayuda_;
   std::unique_ptr<TConfiguracion> configuracion_;
   std::unique_ptr<TCompresorZip> compresor_;
   std::unique_ptr<TDescompresorZip> descompresor_;

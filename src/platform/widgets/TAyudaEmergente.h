@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "IAyudaEmergente.h"
+
 class QLabel;
 class QPainterPath;
 
-class TAyudaEmergente : public QWidget {
+class TAyudaEmergente : public QWidget, public IAyudaEmergente {
   Q_OBJECT
 
  public:
@@ -22,7 +24,7 @@ class TAyudaEmergente : public QWidget {
 
   // Shows the text pointing at the control (below it, or above it when there
   // is no room below). A null control places the balloon at the mouse.
-  void Mostrar(const QString& texto, QWidget* control);
+  void Mostrar(const QString& texto, QWidget* control) override;
   QString Texto() const;
   // True when the pointer is on the top edge (the balloon is below the control).
   bool PunteroArriba() const { return punteroArriba_; }
