@@ -1,10 +1,13 @@
 # Shared by run.sh and test.sh: installs what is missing and builds.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Compiled objects are cached by paths relative to the checkout, so a fresh
+# clone in another folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$RAIZ"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libsqlite3-dev libzip-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdg-utils unzip zip clang
-          libclang-rt-14-dev sqlite3 python3)
+          libclang-rt-dev sqlite3 python3 ccache)
 
 instalar_faltantes() {
   local faltan=()
@@ -21,8 +24,17 @@ instalar_faltantes() {
 }
 
 # construir <carpeta> [opciones de cmake...]
+# The configure output is kept in <carpeta>/configuracion.log and printed when
+# configuring fails.
 construir() {
   local carpeta="$1"; shift
-  cmake -S "$RAIZ" -B "$carpeta" -G Ninja "$@" >/dev/null
+  mkdir -p "$carpeta"
+  local lanzador=()
+  command -v ccache >/dev/null && lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if ! cmake -S "$RAIZ" -B "$carpeta" -G Ninja "${lanzador[@]}" "$@" >"$carpeta/configuracion.log" 2>&1; then
+    echo "La configuración de $carpeta falló:" >&2
+    cat "$carpeta/configuracion.log" >&2
+    return 1
+  fi
   cmake --build "$carpeta" -j "$(nproc)"
 }

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build
-# and once built with AddressSanitizer and UndefinedBehaviorSanitizer. Headless.
-# With CI=true warnings are errors.
+# and once built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# definition fuzzer (its corpus replayed, then a fixed time of fuzzing).
+# Headless. With CI=true warnings are errors. Every stage runs even when an
+# earlier one failed; the closing line adds up both suites, and the script
+# fails when any stage did.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-instalar_faltantes
+set +e
+instalar_faltantes || exit 1
 export QT_QPA_PLATFORM=offscreen
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
 
-# ctest in a build folder; its totals are added up for the closing line.
 APROBADAS=0
 FALLIDAS=0
+FALLOS=()
+
+# ctest in a build folder; its totals are added up for the closing line.
 probar() {
-  local salida
+  local salida rc=0 linea
   salida="$(mktemp)"
-  local rc=0
-  (cd "$1" && ctest --output-on-failure -j "$(nproc)") | tee "$salida" || rc=$?
-  local linea
+  (cd "$1" && ctest --output-on-failure -j "$(nproc)") | tee "$salida"
+  rc=${PIPESTATUS[0]}
   linea="$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$salida" | tail -n 1)"
   rm -f "$salida"
   if [[ $linea =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
@@ -26,23 +31,33 @@ probar() {
   return $rc
 }
 
-echo "== Capas"
-python3 "$RAIZ/scripts/comprobar_capas.py"
+# etapa <nombre> <orden...>: runs a stage and remembers it when it fails.
+etapa() {
+  local nombre="$1"; shift
+  echo "== $nombre"
+  "$@" || FALLOS+=("$nombre")
+}
 
-echo "== Compilación normal"
-construir "$RAIZ/build" -DVEDAV_WERROR=$WERROR
-probar "$RAIZ/build"
+compilar_y_probar() {
+  local carpeta="$1"; shift
+  construir "$carpeta" "$@" && probar "$carpeta"
+}
 
-echo "== Compilación con sanitizadores"
+etapa "Capas" python3 "$RAIZ/scripts/comprobar_capas.py"
+etapa "Compilación normal" compilar_y_probar "$RAIZ/build" -DVEDAV_WERROR=$WERROR
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-construir "$RAIZ/build-asan" -DVEDAV_WERROR=$WERROR -DVEDAV_SANITIZE=ON -DVEDAV_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
-probar "$RAIZ/build-asan"
+etapa "Compilación con sanitizadores" compilar_y_probar "$RAIZ/build-asan" -DVEDAV_WERROR=$WERROR \
+  -DVEDAV_SANITIZE=ON -DVEDAV_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 
 if [ -x "$RAIZ/scripts/fuzz.sh" ]; then
-  echo "== Fuzzing"
-  "$RAIZ/scripts/fuzz.sh"
+  etapa "Fuzzing" "$RAIZ/scripts/fuzz.sh"
 fi
 
 echo "$APROBADAS passed, $FALLIDAS failed"
+if ((${#FALLOS[@]})); then
+  echo "Etapas fallidas: ${FALLOS[*]}" >&2
+  exit 1
+fi
