@@ -1,0 +1,53 @@
+#include "TImagenes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Resources of a static library must be registered by hand, at global scope.
+static void RegistrarRecursosImagenes() { Q_INIT_RESOURCE(imagenes); }
+
+namespace {
+
+QString Ruta(const QString& nombre) {
+  static const bool registrados = (RegistrarRecursosImagenes(), true);
+  Q_UNUSED(registrados);
+  return QStringLiteral(":/imagenes/") + nombre + QStringLiteral(".svg");
+}
+
+}  // namespace
+
+bool ExisteImagen(const QString& nombre) { return !nombre.isEmpty() && QFile::exists(Ruta(nombre)); }
+
+QPixmap PixmapImagen(const QString& nombre, QSize tamano, qreal escala) {
+  if (!ExisteImagen(nombre) || tamano.isEmpty() || escala <= 0) return {};
+  QSvgRenderer dibujo(Ruta(nombre));
+  if (!dibujo.isValid()) return {};
+  QPixmap imagen(tamano * escala);
+  imagen.fill(Qt::transparent);
+  {
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    dibujo.render(&pintor);
+  }
+  imagen.setDevicePixelRatio(escala);
+  return imagen;
+}
+
+QIcon IconoImagen(const QString& nombre) {
+  QIcon icono;
+  if (!ExisteImagen(nombre)) return icono;
+  for (int lado : {16, 24, 32})
+    for (qreal escala : {1.0, 2.0}) icono.addPixmap(PixmapImagen(nombre, QSize(lado, lado), escala));
+  return icono;
+}
+
+QStringList NombresImagenes() {
+  Ruta(QString());  // registers the resources
+  QStringList nombres;
+  for (const QString& archivo : QDir(QStringLiteral(":/imagenes")).entryList({QStringLiteral("*.svg")}, QDir::Files))
+    nombres << archivo.chopped(4);
+  nombres.sort();
+  return nombres;
+}
