@@ -1,0 +1,187 @@
+#include "OperacionesFicha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "EAbortoSilencioso.h"
+#include "FControlador.h"
+#include "TBaseDatos.h"
+#include "TServicioInteraccion.h"
+#include "TTareaCompactacion.h"
+#include "TdmFicha.h"
+
+namespace {
+
+void Informar(const TProgresoFicha& progreso, int porcentaje, const QString& texto) {
+  if (progreso) progreso(porcentaje, texto);
+  QCoreApplication::processEvents();
+}
+
+// Waits for the task, handling events in short slices rather than spinning.
+void EsperarTarea(const TTareaCompactacion& tarea) {
+  while (!tarea.Terminada()) {
+    QEventLoop espera;
+    QTimer::singleShot(5, &espera, &QEventLoop::quit);
+    espera.exec();
+  }
+  tarea.Comprobar();
+}
+
+// A temporary record data module connected to a folder, disconnected and
+// freed on every way out.
+class TModuloTemporal {
+ public:
+  explicit TModuloTemporal(const QString& carpeta) : modulo_(std::make_unique<TdmFicha>()) {
+    modulo_->Conectar(carpeta);
+  }
+  ~TModuloTemporal() {
+    try {
+      modulo_->Desconectar();
+    } catch (...) {
+      // The module goes anyway; an error already leaving is the one to report.
+    }
+  }
+  TModuloTemporal(const TModuloTemporal&) = delete;
+  TModuloTemporal& operator=(const TModuloTemporal&) = delete;
+  TdmFicha* operator->() const { return modulo_.get(); }
+
+ private:
+  std::unique_ptr<TdmFicha> modulo_;
+};
+
+// Removes a folder when it leaves scope.
+class TCarpetaTemporal {
+ public:
+  explicit TCarpetaTemporal(QString carpeta) : carpeta_(std::move(carpeta)) {}
+  ~TCarpetaTemporal() {
+    try {
+      cfEliminar(carpeta_, true);
+    } catch (...) {
+    }
+  }
+  TCarpetaTemporal(const TCarpetaTemporal&) = delete;
+  TCarpetaTemporal& operator=(const TCarpetaTemporal&) = delete;
+  const QString& Ruta() const { return carpeta_; }
+
+ private:
+  QString carpeta_;
+};
+
+QString Temporales() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kTemporales); }
+
+// Reads the archive back as the program opens a record file: unpacks it into
+// a folder of its own, connects it and opens every query. Throws what fails.
+void ComprobarArchivo(const QString& archivo) {
+  const TCarpetaTemporal carpeta(Temporales() + QLatin1Char('/') + cfObtenerAlias());
+  cfDescomprimir(archivo, carpeta.Ruta());
+  TModuloTemporal modulo(carpeta.Ruta());
+  modulo->AbrirConsultas();
+  modulo->CerrarConsultas();
+}
+
+// Builds a new archive of the folder's files beside `archivo`, checks it, and
+// renames it over `archivo`.
+void ReemplazarArchivo(const QString& carpeta, const QString& archivo) {
+  const QFileInfo destino(archivo);
+  const QString nuevo = destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".vedav-nuevo");
+  QFile::remove(nuevo);
+  try {
+    cfComprimir(carpeta + QStringLiteral("/*.*"), nuevo);
+    ComprobarArchivo(nuevo);
+  } catch (...) {
+    QFile::remove(nuevo);
+    throw;
+  }
+  if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo).constData()) != 0) {
+    QFile::remove(nuevo);
+    throw EControlador(
+        QStringLiteral("La operación de compresión no pudo ser completada. Por favor vuelva a intentarla."));
+  }
+}
+
+}  // namespace
+
+int PorcentajeSegmento(int indice, int cantidad) {
+  if (cantidad <= 1) return 0;
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  return static_cast<int>(std::nearbyint(100.0 * indice / (cantidad - 1)));
+}
+
+QString CarpetaOptimizacion(const QString& archivo) {
+  QString nombre = QFileInfo(archivo).fileName();
+  const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+  if (punto >= 0) nombre.truncate(punto);
+  // An empty name would make the work folder "Temporales" itself, whose
+  // removal at the end would take every open record's working folder.
+  if (nombre.isEmpty()) nombre = QStringLiteral("ficha");
+  return Temporales() + QLatin1Char('/') + nombre;
+}
+
+bool cfGenerarFicha(TdmFicha& modulo, const QString& destino, const TProgresoFicha& progreso) {
+  Informar(progreso, 0, QStringLiteral("Desconectando la ficha actual..."));
+  cfRegistrar(QStringLiteral("FControlador.cfGenerarFicha: Se está desconectando al módulo de la Vedav del Sistema"));
+  modulo.CapturarEstadoActual();
+  modulo.Desconectar();
+  Informar(progreso, 30, QStringLiteral("Generando el código de integridad..."));
+  Informar(progreso, 50, QStringLiteral("Generando la Vedav del Sistema..."));
+  std::exception_ptr error;
+  try {
+    cfComprimir(modulo.ndbFicha().ObtenerCarpeta() + QStringLiteral("/*.nx1"), destino);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  Informar(progreso, 60, QStringLiteral("Restaurando al estado anterior..."));
+  modulo.RestaurarEstadoCapturado();
+  if (error) std::rethrow_exception(error);
+  Informar(progreso, 100, QStringLiteral("Operación finalizada."));
+  return true;
+}
+
+void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, const TProgresoFicha& progreso) {
+  const QFileInfo info(archivo);
+  if (!info.exists() || info.isDir())
+    throw EOperacionInvalida(QStringLiteral("No se pudo encontrar el archivo especificado. Por favor verifique la "
+                                            "información y vuelva a intentar la operación"));
+  Informar(progreso, 0, QStringLiteral("Obteniendo estructura de la ficha..."));
+  const QString carpeta = CarpetaOptimizacion(archivo);
+  cfEliminar(carpeta, true);
+  cfDescomprimir(archivo, carpeta);
+
+  cfRegistrar(
+      QStringLiteral("FControlador.cfOptimizarFicha: Se está creando un módulo paralelo para la operación requerida"));
+  {
+    TModuloTemporal modulo(carpeta);
+    antes = static_cast<double>(cfBytes(archivo)) / 1024.0;
+    QStringList tablas;
+    modulo->ObtenerTablas(tablas);
+    const int cantidad = static_cast<int>(tablas.size());
+    try {
+      for (int i = 0; i < cantidad; ++i) {
+        Informar(progreso, PorcentajeSegmento(i, cantidad),
+                 QStringLiteral("Optimizando segmento %1 de %2...").arg(i + 1).arg(cantidad));
+        cfRegistrar(QStringLiteral("FControlador.cfOptimizarFicha: Se está compactando la tabla ") + tablas[i]);
+        const auto tarea = modulo->ndbFicha().CompactarTabla(tablas[i]);
+        EsperarTarea(*tarea);
+      }
+    } catch (const EAbortoSilencioso&) {
+      throw;
+    } catch (...) {
+      MostrarMensaje(QStringLiteral("Error"),
+                     QStringLiteral("No se pudo finalizar la operación. Es posible que parte del archivo sea "
+                                    "inválido. Si el problema persiste, contáctese con el Soporte Técnico para "
+                                    "solicitar la reparación del archivo."),
+                     TIconoMensaje::Error);
+      AbortoSilencioso();
+    }
+  }
+  Informar(progreso, 100, QStringLiteral("Guardando y eliminando archivos temporales..."));
+  ReemplazarArchivo(carpeta, archivo);
+  cfEliminar(carpeta, true);
+  despues = static_cast<double>(cfBytes(archivo)) / 1024.0;
+}
