@@ -1,0 +1,165 @@
+#include "HerramientaFicha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "EAbortoSilencioso.h"
+#include "FControlador.h"
+#include "OperacionesFicha.h"
+#include "TBaseDatos.h"
+#include "TConsultaMotor.h"
+#include "TDescompresorZip.h"
+#include "TEntorno.h"
+#include "TInteraccionConsola.h"
+#include "TServicioInteraccion.h"
+#include "TdmFicha.h"
+
+namespace {
+
+const char* const uso =
+    "Uso: vedav-ficha [--aplicacion CARPETA] verificar FICHA|--sistema\n"
+    "     vedav-ficha [--aplicacion CARPETA] generar --sistema DESTINO\n"
+    "     vedav-ficha [--aplicacion CARPETA] optimizar FICHA\n";
+
+struct TOrden {
+  QString aplicacion;
+  QString nombre;
+  QStringList operandos;
+};
+
+std::optional<TOrden> Leer(const QStringList& argumentos) {
+  TOrden orden;
+  int i = 0;
+  if (argumentos.value(0) == u"--aplicacion") {
+    if (argumentos.size() < 2 || argumentos[1].isEmpty()) return std::nullopt;
+    orden.aplicacion = argumentos[1];
+    i = 2;
+  }
+  orden.nombre = argumentos.value(i);
+  orden.operandos = argumentos.mid(i + 1);
+  const QStringList& o = orden.operandos;
+  const bool valida = (orden.nombre == u"verificar" && o.size() == 1) ||
+                      (orden.nombre == u"generar" && o.size() == 2 && o[0] == u"--sistema" && !o[1].startsWith(u'-')) ||
+                      (orden.nombre == u"optimizar" && o.size() == 1 && o[0] != u"--sistema");
+  if (!valida) return std::nullopt;
+  return orden;
+}
+
+QString CarpetaAplicacionPorDefecto() {
+  const QString propia = QCoreApplication::applicationDirPath();
+  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
+  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
+}
+
+QString FichaSistema() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema); }
+
+// A table name as an SQL identifier: in double quotes, inner quotes doubled,
+// since the names come from the file being checked.
+QString Identificador(const QString& tabla) {
+  QString citado = tabla;
+  citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + citado + QLatin1Char('"');
+}
+
+int Verificar(const QString& ficha, QTextStream& salida) {
+  std::unique_ptr<QTemporaryDir> privada;
+  QString carpeta = FichaSistema();
+  if (ficha != u"--sistema") {
+    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
+    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
+    carpeta = privada->path();
+    try {
+      TDescompresorZip().Descomprimir(ficha, carpeta);
+    } catch (const std::exception&) {
+      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
+                                        "que sea un archivo de Velmora 2006 y que su disco local disponga de espacio "
+                                        "libre."));
+    }
+  }
+  TdmFicha modulo;
+  try {
+    modulo.Conectar(carpeta);
+    modulo.AbrirConsultas();
+  } catch (const EAbortoSilencioso&) {
+    throw;
+  } catch (const std::exception&) {
+    modulo.Desconectar();
+    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga "
+                                      "de espacio libre y de ser necesario contáctese con el Soporte Técnico."));
+  }
+  QStringList tablas;
+  modulo.ObtenerTablas(tablas);
+  tablas.sort(Qt::CaseInsensitive);
+  for (const QString& tabla : tablas) {
+    TConsultaMotor cuenta(&modulo.ndbFicha());
+    cuenta.FijarSQL(QStringLiteral("SELECT COUNT(*) FROM ") + Identificador(tabla));
+    cuenta.Abrir();
+    salida << tabla << ": " << cuenta.Entero(0) << " filas\n";
+  }
+  modulo.Desconectar();
+  return 0;
+}
+
+int Generar(const QString& destino) {
+  TdmFicha modulo;
+  modulo.ConectarFichaSistema();
+  modulo.AbrirConsultas();
+  cfGenerarFicha(modulo, QFileInfo(destino).absoluteFilePath());
+  modulo.Desconectar();
+  double antes = 0, despues = 0;
+  cfOptimizarFicha(QFileInfo(destino).absoluteFilePath(), antes, despues);
+  return 0;
+}
+
+int Optimizar(const QString& ficha, QTextStream& salida) {
+  double antes = 0, despues = 0;
+  cfOptimizarFicha(QFileInfo(ficha).absoluteFilePath(), antes, despues);
+  const QLocale local;
+  salida << "Tamaño anterior: " << local.toString(antes, 'f', 2) << " KB\n";
+  salida << "Tamaño actual: " << local.toString(despues, 'f', 2) << " KB\n";
+  return 0;
+}
+
+}  // namespace
+
+int EjecutarHerramientaFicha(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+  const auto orden = Leer(argumentos);
+  if (!orden) {
+    errores << uso;
+    errores.flush();
+    return 2;
+  }
+  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
+  const QString rutaAnterior = Entorno::RutaAplicacion();
+  Entorno::FijarRutaAplicacion(orden->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
+                                                           : QFileInfo(orden->aplicacion).absoluteFilePath());
+  int resultado = 1;
+  {
+    std::optional<TControlador> controlador;
+    try {
+      if (!TControlador::Existe()) controlador.emplace();
+      if (orden->nombre == u"verificar")
+        resultado = Verificar(orden->operandos[0], salida);
+      else if (orden->nombre == u"generar")
+        resultado = Generar(orden->operandos[1]);
+      else
+        resultado = Optimizar(orden->operandos[0], salida);
+    } catch (const EAbortoSilencioso&) {
+      // Its messages are already out.
+    } catch (const EControlador& e) {
+      errores << e.Mensaje() << '\n';
+    } catch (const std::exception& e) {
+      errores << QString::fromUtf8(e.what()) << '\n';
+    }
+  }
+  Entorno::FijarRutaAplicacion(rutaAnterior);
+  FijarInteraccion(std::move(interaccionAnterior));
+  salida.flush();
+  errores.flush();
+  return resultado;
+}
