@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -35,7 +38,19 @@ QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
   return {};
 }
 
-void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QString& destino) {
+// The largest total a record archive may unpack to.
+constexpr zip_uint64_t kTotalMaximo = zip_uint64_t(4) << 30;  // 4 GiB
+
+// Free bytes where the folder is or would be created; -1 when unknown.
+qint64 EspacioLibre(const QString& carpeta) {
+  QFileInfo lugar(carpeta);
+  while (!lugar.exists() && !lugar.isRoot() && lugar.absoluteFilePath() != lugar.absolutePath())
+    lugar.setFile(lugar.absolutePath());
+  const QStorageInfo disco(lugar.absoluteFilePath());
+  return disco.isValid() ? disco.bytesAvailable() : -1;
+}
+
+void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QString& destino, zip_uint64_t declarado) {
   const QString ruta = destino + QLatin1Char('/') + nombre;
   zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
   if (!entrada) throw EZip(nombre + QStringLiteral(": ") + TextoError(zip));
@@ -46,6 +61,7 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
     throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
   }
   std::vector<char> bloque(64 * 1024);
+  zip_uint64_t escritos = 0;
   for (;;) {
     const zip_int64_t leidos = zip_fread(entrada, bloque.data(), bloque.size());
     if (leidos < 0) {  // also a failed checksum at the end of the entry
@@ -54,6 +70,12 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
       throw EZip(nombre + QStringLiteral(": ") + error);
     }
     if (leidos == 0) break;
+    // An entry that inflates beyond the size it declares is not trusted.
+    escritos += static_cast<zip_uint64_t>(leidos);
+    if (escritos > declarado) {
+      zip_fclose(entrada);
+      throw EZip(nombre + QStringLiteral(": la entrada es mayor que el tamaño que declara"));
+    }
     if (temporal.write(bloque.data(), leidos) != leidos) {
       zip_fclose(entrada);
       throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
@@ -87,6 +109,8 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
   // Every entry is checked before the first file is written.
   const zip_int64_t cantidad = zip_get_num_entries(zip.get(), 0);
   std::vector<QString> nombres;
+  std::vector<zip_uint64_t> tamanos;
+  zip_uint64_t total = 0;
   for (zip_int64_t i = 0; i < cantidad; ++i) {
     const char* crudo = zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS);
     if (!crudo) throw EZip(archivo + QStringLiteral(": ") + TextoError(zip.get()));
@@ -94,9 +118,20 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
     const QString rechazo = Rechazo(zip.get(), i, nombre);
     if (!rechazo.isEmpty()) throw EZip(archivo + QStringLiteral(": ") + QString::fromUtf8(nombre) + QStringLiteral(": ") + rechazo);
     nombres.push_back(QString::fromUtf8(nombre));
+    zip_stat_t datos;
+    zip_stat_init(&datos);
+    if (zip_stat_index(zip.get(), i, 0, &datos) != 0 || !(datos.valid & ZIP_STAT_SIZE))
+      throw EZip(archivo + QStringLiteral(": ") + nombres.back() + QStringLiteral(": tamaño desconocido"));
+    tamanos.push_back(datos.size);
+    total += std::min(datos.size, kTotalMaximo + 1);
   }
+  // The whole archive must fit, both under the cap and on the disk.
+  if (total > kTotalMaximo) throw EZip(archivo + QStringLiteral(": el contenido supera los 4 GiB"));
+  const qint64 libre = EspacioLibre(destino);
+  if (libre >= 0 && total > static_cast<zip_uint64_t>(libre))
+    throw EZip(archivo + QStringLiteral(": no hay espacio libre suficiente en ") + destino);
 
   if (!QDir().mkpath(destino)) throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"));
-  for (zip_int64_t i = 0; i < cantidad; ++i) Extraer(zip.get(), i, nombres[i], destino);
+  for (zip_int64_t i = 0; i < cantidad; ++i) Extraer(zip.get(), i, nombres[i], destino, tamanos[i]);
   return static_cast<int>(cantidad);
 }

@@ -5,7 +5,10 @@
 // A record archive holds bare file names only, so the whole archive is
 // refused, before anything is written, when an entry has a folder part, is
 // "." or "..", is an absolute path, or is a link or a folder. Nothing is ever
-// written outside the destination folder. Each file is written to a temporary
+// written outside the destination folder. The archive is refused, too, when
+// its entries together would unpack to more than 4 GiB or more than the free
+// space where they go, and an entry that inflates beyond the size it declares
+// stops its extraction. Each file is written to a temporary
 // file in the destination and renamed over its target when complete.
 #pragma once
 
