@@ -11,6 +11,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "PuntoCaida.h"
 #include "TBaseDatos.h"
 #include "TServicioInteraccion.h"
 #include "TTareaCompactacion.h"
@@ -19,6 +20,7 @@
 namespace {
 
 void Informar(const TProgresoFicha& progreso, int porcentaje, const QString& texto) {
+  PuntoCaida();
   if (progreso) progreso(porcentaje, texto);
   QCoreApplication::processEvents();
 }
@@ -98,6 +100,7 @@ void ReemplazarArchivo(const QString& carpeta, const QString& archivo) {
     QFile::remove(nuevo);
     throw;
   }
+  PuntoCaida();
   if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo).constData()) != 0) {
     QFile::remove(nuevo);
     throw EControlador(
@@ -168,6 +171,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
         cfRegistrar(QStringLiteral("FControlador.cfOptimizarFicha: Se está compactando la tabla ") + tablas[i]);
         const auto tarea = modulo->ndbFicha().CompactarTabla(tablas[i]);
         EsperarTarea(*tarea);
+        PuntoCaida();
       }
     } catch (const EAbortoSilencioso&) {
       throw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EZip.h"
+#include "PuntoCaida.h"
 #include "TZipComun.h"
 
 using ZipComun::TextoError;
@@ -95,6 +96,8 @@ int TCompresorZip::Comprimir() {
   }
 
   if (cambios == 0) return 0;  // the archive stays exactly as it was
+  zip_register_progress_callback_with_state(zip.get(), 0.1, [](zip_t*, double, void*) { PuntoCaida(); }, nullptr,
+                                            nullptr);
   if (zip_close(zip.get()) < 0) throw EZip(archivo_ + QStringLiteral(": ") + TextoError(zip.get()));
   zip.release();
   return cambios;

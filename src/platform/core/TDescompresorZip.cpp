@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EZip.h"
+#include "PuntoCaida.h"
 #include "TZipComun.h"
 
 using ZipComun::TextoError;
@@ -97,6 +98,7 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
   if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0)
     throw EZip(ruta + QStringLiteral(": no se pudo reemplazar"));
   temporal.setAutoRemove(false);
+  PuntoCaida();
 }
 
 }  // namespace

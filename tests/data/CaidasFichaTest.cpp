@@ -1,0 +1,124 @@
+// Crash tests: the record-file operations run in a child process (vedav-ficha)
+// that is killed outright at points spread over its run. After every kill the
+// record file is either as it was or as it would have been, the system record
+// opens with its data, and the next run succeeds. In CI a handful of points
+// per operation are tried; VEDAV_CAIDAS_TODAS=1 tries every point.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "FControlador.h"
+#include "HerramientaFicha.h"
+#include "TFichaModuloPrueba.h"
+
+namespace {
+
+class CaidasFichaTest : public TFichaModuloPrueba {
+ protected:
+  void SetUp() override {
+    TFichaModuloPrueba::SetUp();
+    Conectar();
+    for (int i = 0; i < 5; ++i) {
+      const qint64 actividad = NuevaActividad(QStringLiteral("Actividad %1").arg(i));
+      NuevoInvestigador(actividad, QStringLiteral("Investigador %1").arg(i), true);
+    }
+    modulo_->Desconectar();
+    sistema_ = Verificar({QStringLiteral("--sistema")});
+    ASSERT_FALSE(sistema_.isEmpty());
+  }
+
+  // The tool's "verificar" listing, or empty when the record does not open.
+  QString Verificar(const QStringList& ficha) {
+    QString salida, errores;
+    QTextStream s(&salida), e(&errores);
+    QStringList argumentos{QStringLiteral("--aplicacion"), Ruta(), QStringLiteral("verificar")};
+    return EjecutarHerramientaFicha(argumentos + ficha, s, e) == 0 ? salida : QString();
+  }
+
+  static QByteArray Leer(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+  }
+
+  // Runs the tool in a child process that dies at point `punto` (-1: never,
+  // and it reports how many points it passed). True when it ended by itself.
+  bool Correr(const QStringList& orden, int punto, int* puntos = nullptr) {
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("VEDAV_CAIDA_EN"), QString::number(punto));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hijo.setProcessEnvironment(entorno);
+    hijo.start(QStringLiteral(VEDAV_HERRAMIENTA_FICHA), QStringList{QStringLiteral("--aplicacion"), Ruta()} + orden);
+    EXPECT_TRUE(hijo.waitForFinished(120000));
+    if (puntos) {
+      const auto encontrado =
+          QRegularExpression(QStringLiteral("puntos de caída: (\\d+)")).match(QString::fromUtf8(hijo.readAllStandardError()));
+      *puntos = encontrado.hasMatch() ? encontrado.captured(1).toInt() : 0;
+    }
+    return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
+  }
+
+  // The points to try: every one, or about eight spread over the run.
+  static QList<int> Puntos(int total) {
+    QList<int> puntos;
+    const bool todas = qEnvironmentVariableIntValue("VEDAV_CAIDAS_TODAS") == 1;
+    const int paso = todas ? 1 : std::max(1, total / 8);
+    for (int p = 1; p <= total; p += paso) puntos << p;
+    if (!puntos.contains(total)) puntos << total;
+    return puntos;
+  }
+
+  // Kills the operation at each point and checks the invariants: the file is
+  // the old one or the new one, never a broken one; the system record opens
+  // as it was; the same operation then succeeds.
+  void Probar(const QStringList& orden, const QString& destino, const QByteArray& original) {
+    const auto reponer = [&] {
+      QFile::remove(destino);
+      QFile archivo(destino);
+      ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+      archivo.write(original);
+    };
+    reponer();
+    int total = 0;
+    ASSERT_TRUE(Correr(orden, -1, &total));
+    ASSERT_GT(total, 3);
+    const QString esperado = Verificar({destino});
+    ASSERT_FALSE(esperado.isEmpty());
+
+    for (int punto : Puntos(total)) {
+      SCOPED_TRACE(QStringLiteral("punto %1 de %2").arg(punto).arg(total).toStdString());
+      reponer();
+      const bool termino = Correr(orden, punto);
+      EXPECT_FALSE(termino);
+      const QByteArray ahora = Leer(destino);
+      if (ahora != original) EXPECT_EQ(Verificar({destino}), esperado) << "archivo roto";
+      EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), sistema_);
+      // The next start of the operation finishes normally.
+      EXPECT_TRUE(Correr(orden, 0));
+      EXPECT_EQ(Verificar({destino}), esperado);
+    }
+  }
+
+  QString sistema_;
+};
+
+TEST_F(CaidasFichaTest, GenerarSobreUnaFichaExistente) {
+  const QString destino = Ruta() + QStringLiteral("Destino.qlv06");
+  // The blank record's archive stands for an older record file being replaced.
+  QFile::copy(QDir(Ruta()).filePath(QStringLiteral("AddFiles.RudoZuzez")), destino);
+  const QByteArray original = Leer(destino);
+  ASSERT_FALSE(original.isEmpty());
+  Probar({QStringLiteral("generar"), QStringLiteral("--sistema"), destino}, destino, original);
+}
+
+TEST_F(CaidasFichaTest, OptimizarUnaFicha) {
+  const QString destino = Ruta() + QStringLiteral("Informe.parcial.qlv06");
+  ASSERT_TRUE(Correr({QStringLiteral("generar"), QStringLiteral("--sistema"), destino}, 0));
+  const QByteArray original = Leer(destino);
+  Probar({QStringLiteral("optimizar"), destino}, destino, original);
+}
+
+}  // namespace
