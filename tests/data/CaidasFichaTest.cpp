@@ -121,4 +121,41 @@ TEST_F(CaidasFichaTest, OptimizarUnaFicha) {
   Probar({QStringLiteral("optimizar"), destino}, destino, original);
 }
 
+TEST_F(CaidasFichaTest, ImportarEnLaFichaDelSistema) {
+  // The record as it is now, to put back before every try.
+  const QString respaldo = Ruta() + QStringLiteral("Respaldo.qlv06");
+  ASSERT_TRUE(Correr({QStringLiteral("generar"), QStringLiteral("--sistema"), respaldo}, 0));
+  const QString anterior = sistema_;
+  // The file to import: the system record with one more activity.
+  Conectar();
+  NuevaActividad(QStringLiteral("Sólo en la ficha importada"));
+  modulo_->Desconectar();
+  const QString ficha = Ruta() + QStringLiteral("Importar.qlv06");
+  ASSERT_TRUE(Correr({QStringLiteral("generar"), QStringLiteral("--sistema"), ficha}, 0));
+  const QString nueva = Verificar({ficha});
+  ASSERT_NE(nueva, anterior);
+
+  int total = 0;
+  const QStringList orden{QStringLiteral("importar"), ficha};
+  const auto reponer = [&] {
+    // The system record goes back to its state before the import.
+    Correr({QStringLiteral("importar"), respaldo}, 0);
+    ASSERT_EQ(Verificar({QStringLiteral("--sistema")}), anterior);
+  };
+  reponer();
+  ASSERT_TRUE(Correr(orden, -1, &total));
+  ASSERT_EQ(Verificar({QStringLiteral("--sistema")}), nueva);
+  for (int punto : Puntos(total)) {
+    SCOPED_TRACE(QStringLiteral("punto %1 de %2").arg(punto).arg(total).toStdString());
+    reponer();
+    EXPECT_FALSE(Correr(orden, punto));
+    // The next start finds the old record or the new one, whole.
+    const QString ahora = Verificar({QStringLiteral("--sistema")});
+    EXPECT_TRUE(ahora == anterior || ahora == nueva) << ahora.toStdString();
+    EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral("Vedav del Sistema.*")}, QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(Correr(orden, 0));
+    EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), nueva);
+  }
+}
+
 }  // namespace

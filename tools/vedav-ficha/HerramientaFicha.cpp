@@ -10,6 +10,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "ImportacionFicha.h"
 #include "OperacionesFicha.h"
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
@@ -24,7 +25,8 @@ namespace {
 const char* const uso =
     "Uso: vedav-ficha [--aplicacion CARPETA] verificar FICHA|--sistema\n"
     "     vedav-ficha [--aplicacion CARPETA] generar --sistema DESTINO\n"
-    "     vedav-ficha [--aplicacion CARPETA] optimizar FICHA\n";
+    "     vedav-ficha [--aplicacion CARPETA] optimizar FICHA\n"
+    "     vedav-ficha [--aplicacion CARPETA] importar FICHA\n";
 
 struct TOrden {
   QString aplicacion;
@@ -45,7 +47,8 @@ std::optional<TOrden> Leer(const QStringList& argumentos) {
   const QStringList& o = orden.operandos;
   const bool valida = (orden.nombre == u"verificar" && o.size() == 1) ||
                       (orden.nombre == u"generar" && o.size() == 2 && o[0] == u"--sistema" && !o[1].startsWith(u'-')) ||
-                      (orden.nombre == u"optimizar" && o.size() == 1 && o[0] != u"--sistema");
+                      ((orden.nombre == u"optimizar" || orden.nombre == u"importar") && o.size() == 1 &&
+                       o[0] != u"--sistema");
   if (!valida) return std::nullopt;
   return orden;
 }
@@ -116,6 +119,22 @@ int Generar(const QString& destino) {
   return 0;
 }
 
+int Importar(const QString& ficha) {
+  TdmFicha modulo;
+  modulo.ConectarFichaSistema();
+  modulo.AbrirConsultas();
+  const TResultadoImportacion resultado = ImportarFichaSistema(modulo, QFileInfo(ficha).absoluteFilePath());
+  modulo.Desconectar();
+  if (resultado == TResultadoImportacion::NoValida)
+    throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
+                                      "que sea un archivo de Vedav 2006 y que su disco local disponga de espacio "
+                                      "libre."));
+  if (resultado == TResultadoImportacion::Danada)
+    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga "
+                                      "de espacio libre y de ser necesario contáctese con el Soporte Técnico."));
+  return 0;
+}
+
 int Optimizar(const QString& ficha, QTextStream& salida) {
   double antes = 0, despues = 0;
   cfOptimizarFicha(QFileInfo(ficha).absoluteFilePath(), antes, despues);
@@ -143,8 +162,12 @@ int EjecutarHerramientaFicha(const QStringList& argumentos, QTextStream& salida,
     std::optional<TControlador> controlador;
     try {
       if (!TControlador::Existe()) controlador.emplace();
+      // As the program does when it starts: a swap cut short is finished or undone.
+      RecuperarFichaSistema();
       if (orden->nombre == u"verificar")
         resultado = Verificar(orden->operandos[0], salida);
+      else if (orden->nombre == u"importar")
+        resultado = Importar(orden->operandos[0]);
       else if (orden->nombre == u"generar")
         resultado = Generar(orden->operandos[1]);
       else

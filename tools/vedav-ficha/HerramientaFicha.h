@@ -9,6 +9,12 @@
 //   vedav-ficha [--aplicacion CARPETA] optimizar FICHA
 //     Compacts and optimises a record file and prints "Tamaño anterior: … KB"
 //     and "Tamaño actual: … KB" as the optimisation dialog shows them.
+//   vedav-ficha [--aplicacion CARPETA] importar FICHA
+//     Imports a record file into the system record, as "Vedav generada..."
+//     does (backup first; the system record replaced as a whole or not at all).
+//
+// Every command first brings the system record back to a whole state, as the
+// program does at start, when an earlier import was cut short.
 //
 // FICHA is a record file ("x.qlv06") or --sistema for the application's
 // system record. A record file is unpacked into a private temporary folder

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 #include <vector>
+#include <zlib.h>
 
 #include "EZip.h"
 #include "PuntoCaida.h"
@@ -51,6 +53,37 @@ qint64 SegundosDos(const QFileInfo& archivo) {
   return segundos - (segundos & 1);
 }
 
+// The CRC-32 of a file's contents, as zip entries keep it; nullopt when the
+// file cannot be read.
+std::optional<quint32> Crc(const QFileInfo& archivo) {
+  QFile datos(archivo.absoluteFilePath());
+  if (!datos.open(QIODevice::ReadOnly)) return std::nullopt;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::vector<char> bloque(64 * 1024);
+  for (;;) {
+    const qint64 leidos = datos.read(bloque.data(), qint64(bloque.size()));
+    if (leidos < 0) return std::nullopt;
+    if (leidos == 0) break;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bloque.data()), uInt(leidos));
+  }
+  return quint32(crc);
+}
+
+// Whether the entry already holds the file: an entry newer than the file
+// does; one of the same two-second slot does only when its contents are the
+// same, since a table changed within two seconds of the last write must not
+// be left out.
+bool EntradaAlDia(const QFileInfo& fuente, const zip_stat_t& entrada) {
+  if (!(entrada.valid & ZIP_STAT_MTIME)) return false;
+  const qint64 archivo = SegundosDos(fuente);
+  if (archivo < static_cast<qint64>(entrada.mtime)) return true;
+  if (archivo > static_cast<qint64>(entrada.mtime)) return false;
+  if (!(entrada.valid & ZIP_STAT_SIZE) || !(entrada.valid & ZIP_STAT_CRC)) return false;
+  if (static_cast<zip_uint64_t>(fuente.size()) != entrada.size) return false;
+  const auto crc = Crc(fuente);
+  return crc && *crc == entrada.crc;
+}
+
 }  // namespace
 
 int TCompresorZip::Comprimir() {
@@ -74,9 +107,7 @@ int TCompresorZip::Comprimir() {
     if (indice >= 0) {
       zip_stat_t entrada;
       zip_stat_init(&entrada);
-      if (zip_stat_index(zip.get(), indice, 0, &entrada) == 0 && (entrada.valid & ZIP_STAT_MTIME) &&
-          SegundosDos(fuente) <= static_cast<qint64>(entrada.mtime))
-        continue;
+      if (zip_stat_index(zip.get(), indice, 0, &entrada) == 0 && EntradaAlDia(fuente, entrada)) continue;
     }
     zip_source_t* origen = zip_source_file(zip.get(), QFile::encodeName(fuente.absoluteFilePath()).constData(), 0, -1);
     if (!origen) throw EZip(fuente.absoluteFilePath() + QStringLiteral(": ") + TextoError(zip.get()));

@@ -8,7 +8,8 @@
 // When the archive does not exist, a new one is made with the matching files;
 // no matching file at all is an error then, since there would be no archive.
 // When it exists, it is updated: a matching file with no entry of its name is
-// added, one newer than its entry replaces it, and entries that match no file
+// added, one newer than its entry (or of the same two-second slot of zip
+// times, with other contents) replaces it, and entries that match no file
 // stay as they were. Either way the archive is written to a temporary file
 // beside it and renamed over it only when complete, so a failure leaves the
 // previous archive (or none) in place.
