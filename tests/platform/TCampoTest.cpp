@@ -32,6 +32,8 @@ TEST_F(TCampoTest, CadaTipoGuardaSuFormaCanonicaYSuTexto) {
       {TTipoDato::Moneda, 0, 0.1, QVariant::fromValue(TImporte::DesdeDiezmilesimos(1000)), QStringLiteral("0,1")},
       {TTipoDato::Moneda, 0, 1.15, QVariant::fromValue(TImporte::DesdeDiezmilesimos(11500)), QStringLiteral("1,15")},
       {TTipoDato::Moneda, 0, -1.15, QVariant::fromValue(TImporte::DesdeDiezmilesimos(-11500)), QStringLiteral("-1,15")},
+      {TTipoDato::Moneda, 0, 1.15f, QVariant::fromValue(TImporte::DesdeDiezmilesimos(11500)), QStringLiteral("1,15")},
+      {TTipoDato::Moneda, 0, -1.15f, QVariant::fromValue(TImporte::DesdeDiezmilesimos(-11500)), QStringLiteral("-1,15")},
       {TTipoDato::Moneda, 0, QStringLiteral("-0.0001"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(-1)),
        QStringLiteral("-0,0001")},
       {TTipoDato::Flotante, 0, QStringLiteral("2,5"), 2.5, QStringLiteral("2,5")},

@@ -37,10 +37,12 @@ TEST(TImporte, EscribeElTextoMasCorto) {
             QStringLiteral("-922337203685477.5808"));
 }
 
-// 1.15 is held as 1.149999...: truncating the scaled value would give 1.1499.
+// A float 1.15 is 1.14999997..., and 0.57 and 1.13 scale to just under a whole
+// number of ten-thousandths: truncating would give 1.1499, 0.5699, 1.1299.
 TEST(TImporte, UnFlotanteSeRedondeaAlDiezmilesimoMasCercanoSinTruncar) {
   const std::pair<double, std::int64_t> casos[] = {
       {1.15, 11500},          {-1.15, -11500}, {0.1 + 0.2, 3000},   {-2.00005, -20001},
+      {double(1.15f), 11500}, {-double(1.15f), -11500}, {0.57, 5700}, {-1.13, -11300},
       {1500.25, 15002500},    {4.35, 43500},   {-0.00004, 0},       {100000000000.0, 1000000000000000},
       {99999999999.9999, 999999999999999},
   };
