@@ -37,13 +37,26 @@ inline void CrearLectura(TBaseDatos& base, int filas) {
   for (int i = 0; i < filas; ++i) {
     insertar.FijarParametro(QStringLiteral("Apellido"), QStringLiteral("Apellido %1").arg(i));
     insertar.FijarParametro(QStringLiteral("Nombre"), QStringLiteral("Nombre número %1").arg(i));
-    insertar.FijarParametro(QStringLiteral("Monto"), QVariant::fromValue(TMoneda::DesdeDiezmilesimos(i * 12345LL)));
+    insertar.FijarParametro(QStringLiteral("Monto"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(i * 12345LL)));
     insertar.FijarParametro(QStringLiteral("Fecha"), QDate(2000, 1, 1).addDays(i));
     insertar.FijarParametro(QStringLiteral("Protegido"), i % 2 == 0);
     insertar.FijarParametro(QStringLiteral("Nota"), i / 7.0);
     insertar.Ejecutar();
   }
   transaccion.Confirmar();
+}
+
+// The record's tables, from the script the program carries built in.
+inline QString GuionFicha() {
+  QFile guion(QStringLiteral(":/sql/ficha.sql"));
+  return guion.open(QIODevice::ReadOnly) ? QString::fromUtf8(guion.readAll()) : QString();
+}
+
+// A currency column read the way the engine reads it: the amount in units,
+// whole amounts stored as integers.
+inline TImporte LeerImporte(sqlite3_stmt* s, int i) {
+  if (sqlite3_column_type(s, i) == SQLITE_INTEGER) return TImporte::DesdeEntero(sqlite3_column_int64(s, i));
+  return TImporte::DesdeDoble(sqlite3_column_double(s, i));
 }
 
 struct TCerrar {

@@ -76,7 +76,7 @@ QVariant Columna(sqlite3_stmt* s, int i) {
     case 5:
       return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
     case 4:
-      return QVariant::fromValue(TMoneda::DesdeDiezmilesimos(sqlite3_column_int64(s, i)));
+      return QVariant::fromValue(banco::LeerImporte(s, i));
     case 6:
       return sqlite3_column_int64(s, i) != 0;
     default:
@@ -158,7 +158,7 @@ void EditarSQLite(benchmark::State& estado, bool releer) {
       const QString apellido = QStringLiteral("Editado %1 %2").arg(vuelta).arg(i);
       sqlite3_bind_text16(actualizar.get(), 1, apellido.utf16(), int(apellido.size() * 2), SQLITE_TRANSIENT);
       sqlite3_bind_text16(actualizar.get(), 2, nombre.utf16(), int(nombre.size() * 2), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(actualizar.get(), 3, i * 12345LL);
+      sqlite3_bind_double(actualizar.get(), 3, TImporte::DesdeDiezmilesimos(i * 12345LL).ComoDoble());
       sqlite3_bind_int64(actualizar.get(), 4, i + 1);
       sqlite3_step(actualizar.get());
       sqlite3_reset(actualizar.get());

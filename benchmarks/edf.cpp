@@ -94,7 +94,7 @@ void BM_CargarFicha(benchmark::State& state) {
   int componentes = 0;
   for (auto _ : state) {
     auto raiz = std::make_shared<TItemPuntoCompuesto>();
-    auto archivo = std::make_shared<TArchivoEDF>();
+    auto archivo = TArchivoEDF::Crear();
     try {
       archivo->FijarArchivo(ruta);
       archivo->Abrir();

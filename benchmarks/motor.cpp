@@ -23,9 +23,6 @@ namespace {
 
 constexpr int Filas = 10000;
 
-const QString Esquema = QStringLiteral(
-    "CREATE TABLE Investigadores (idInvestigadores INTEGER PRIMARY KEY AUTOINCREMENT, idActividadesInvestigacion INTEGER,"
-    " Apellido VARCHAR(35), Nombre VARCHAR(40), Participacion VARCHAR(10))");
 
 // The insert text of the participants' query with the read-back line the
 // query component appends.
@@ -48,7 +45,7 @@ struct TEntorno {
   TEntorno() {
     base.FijarCarpeta(carpeta.path());
     base.Abrir();
-    base.EjecutarGuion(Esquema);
+    base.EjecutarGuion(banco::GuionFicha());
     banco::CrearLectura(base, Filas);
   }
 };
@@ -163,7 +160,7 @@ void Leer_SQLite(benchmark::State& estado) {
               v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
               break;
             case 4:
-              v = QVariant::fromValue(TMoneda::DesdeDiezmilesimos(sqlite3_column_int64(s, i)));
+              v = QVariant::fromValue(banco::LeerImporte(s, i));
               break;
             case 5:
               v = LeerFecha(sqlite3_column_text(s, i));

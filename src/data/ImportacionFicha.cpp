@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "FControlador.h"
+#include "Instalacion.h"
 #include "PuntoCaida.h"
 #include "TdmFicha.h"
 

@@ -11,6 +11,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "Instalacion.h"
 #include "PuntoCaida.h"
 #include "TBaseDatos.h"
 #include "TServicioInteraccion.h"

@@ -55,7 +55,7 @@ QStringList Preparar(const QString& carpetaAplicacion, const QString& carpetaGui
   const struct {
     const char* carpeta;
     const char* guion;
-  } consultas[] = {{Sis40, GuionSis40}, {Gestion, GuionGestion}};
+  } consultas[] = {{Instalacion::kSis40, GuionSis40}, {Instalacion::kGestion, GuionGestion}};
   for (const auto& consulta : consultas) {
     const QString carpeta = aplicacion.filePath(QString::fromUtf8(consulta.carpeta));
     const QString guion = Guion(carpetaGuiones, consulta.guion);
@@ -63,15 +63,15 @@ QStringList Preparar(const QString& carpetaAplicacion, const QString& carpetaGui
     TBaseDatos::CrearDesdeGuion(carpeta, guion);
     escritos << QString::fromUtf8(consulta.carpeta);
   }
-  const QString archivo = aplicacion.filePath(QString::fromUtf8(ArchivoEnBlanco));
+  const QString archivo = aplicacion.filePath(QString::fromUtf8(Instalacion::kFichaBlanco));
   if (Desactualizado(archivo, Guion(carpetaGuiones, GuionFicha))) {
     CrearArchivoEnBlanco(archivo, carpetaGuiones);
-    escritos << QString::fromUtf8(ArchivoEnBlanco);
+    escritos << QString::fromUtf8(Instalacion::kFichaBlanco);
   }
-  const QString sistema = aplicacion.filePath(QString::fromUtf8(FichaSistema));
+  const QString sistema = aplicacion.filePath(QString::fromUtf8(Instalacion::kFichaSistema));
   if (!QFileInfo::exists(TBaseDatos::ArchivoDe(sistema))) {
     CrearFichaEnBlanco(sistema, carpetaGuiones);
-    escritos << QString::fromUtf8(FichaSistema);
+    escritos << QString::fromUtf8(Instalacion::kFichaSistema);
   }
   return escritos;
 }

@@ -1,8 +1,10 @@
 // The installation data a fresh application folder needs, built from the SQL
-// scripts kept with the sources (ficha.sql, SIS_40.sql, Gestion.sql): the
-// lookup databases "SIS_40" and "Gestión", the blank record archive
-// "AddFiles.RudoZuzez" and the initial system record "Vedav del Sistema".
-// Used by the build's data step (tools/vedav-datos) and by tests.
+// scripts of data/sql (ficha.sql, SIS_40.sql, Gestion.sql), which are built
+// into the program as the resource folder ":/sql": the lookup databases
+// "SIS_40" and "Gestión", the blank record archive "AddFiles.RudoZuzez" and
+// the initial system record "Vedav del Sistema". Used by the build's data
+// step (tools/vedav-datos) and by tests; a test may pass a folder of its own
+// copies of the scripts.
 //
 // Errors: the engine's (EErrorBaseDatos) when a script cannot be read or run
 // or a database cannot be put in place; EZip when the archive cannot be
@@ -13,24 +15,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "Instalacion.h"
+
 namespace DatosInstalacion {
+
+// The scripts as built into the program.
+inline constexpr char CarpetaGuiones[] = ":/sql";
 
 inline constexpr char GuionFicha[] = "ficha.sql";
 inline constexpr char GuionSis40[] = "SIS_40.sql";
 inline constexpr char GuionGestion[] = "Gestion.sql";
 
-inline constexpr char FichaSistema[] = "Vedav del Sistema";
-inline constexpr char ArchivoEnBlanco[] = "AddFiles.RudoZuzez";
-inline constexpr char Sis40[] = "SIS_40";
-inline constexpr char Gestion[] = "Gestión";
 
 // Builds (or replaces) the database of a blank record in `carpeta`, which is
 // created when missing.
-void CrearFichaEnBlanco(const QString& carpeta, const QString& carpetaGuiones);
+void CrearFichaEnBlanco(const QString& carpeta, const QString& carpetaGuiones = QString::fromLatin1(CarpetaGuiones));
 
 // Writes the archive `archivo` (replacing it as a whole): a standard zip
 // holding the tables of a blank record under their bare file names.
-void CrearArchivoEnBlanco(const QString& archivo, const QString& carpetaGuiones);
+void CrearArchivoEnBlanco(const QString& archivo,
+                          const QString& carpetaGuiones = QString::fromLatin1(CarpetaGuiones));
 
 // Stages the installation data in the application folder and returns the
 // names of the entries it wrote:
@@ -38,6 +42,7 @@ void CrearArchivoEnBlanco(const QString& archivo, const QString& carpetaGuiones)
 //     older than their script;
 //   - "Vedav del Sistema": built only when it has no database file, so a
 //     system record that holds data is never overwritten.
-QStringList Preparar(const QString& carpetaAplicacion, const QString& carpetaGuiones);
+QStringList Preparar(const QString& carpetaAplicacion,
+                     const QString& carpetaGuiones = QString::fromLatin1(CarpetaGuiones));
 
 }  // namespace DatosInstalacion

@@ -2,7 +2,8 @@
 // name after the nxq/nds prefixes, its detail link field, identity field,
 // fields in order with the schema's types and widths, and its select, insert,
 // update and delete texts in the line layout TnxMemQuery relies on (see
-// TnxMemQuery.h). The record data module (TdmFicha) builds its queries from
+// TnxMemQuery.h). The texts live in data/sql/consultas.sql, built in as
+// ":/sql/consultas.sql" and read on first use. The record data module (TdmFicha) builds its queries from
 // them; tests build single queries the same way.
 #pragma once
 
@@ -27,10 +28,10 @@ struct TDefinicionConsultaFicha {
   const char* detalle;    // detail link field; nullptr for the master and the lookup lists
   const char* identidad;  // empty for the lookup lists
   std::vector<TDefinicionCampoFicha> campos;
-  QString select;
-  QString insert;
-  QString update;
-  QString eliminar;
+  QString select = {};  // filled from consultas.sql
+  QString insert = {};
+  QString update = {};
+  QString eliminar = {};
 };
 
 // The master query of research activities, its ten details, then the three

@@ -10,6 +10,7 @@
 #include "TDefinicionConsultaFicha.h"
 #include "TEntorno.h"
 #include "TFuenteDatos.h"
+#include "TGuardas.h"
 #include "TServidorMotor.h"
 #include "TSesion.h"
 #include "TnxMemQuery.h"
@@ -18,8 +19,8 @@ namespace {
 
 QPointer<TdmFicha> instancia;
 
-const QString kSis40 = QStringLiteral("SIS_40");
-const QString kSisOrvalen = QStringLiteral("SIS_ORVALEN");
+const QString kSis40 = QString::fromUtf8(Instalacion::kAliasSis40);
+const QString kSisOrvalen = QString::fromUtf8(Instalacion::kAliasGestion);
 
 QDate Hoy() { return Entorno::Reloj().Ahora().date(); }
 
@@ -142,21 +143,15 @@ void TdmFicha::Desconectar() {
 void TdmFicha::ObtenerTablas(QStringList& lista) {
   const bool abierta = base_->Abierta();
   base_->Abrir();
-  const auto restaurar = [&] {
+  TAlSalir restaurar([this, abierta] {
     cfRegistrar(QStringLiteral("dmFicha.ObtenerTablas: Restaurando la base de datos a su estado anterior"));
     if (!abierta) base_->Cerrar();
-  };
-  try {
-    cfRegistrar(QStringLiteral("dmFicha.ObtenerTablas: Obteniendo el listado de tablas"));
-    lista = base_->Tablas();
-    lista.removeIf([](const QString& tabla) {
-      return tabla.startsWith(QLatin1Char('_')) || tabla.toLower() == QLatin1String("checksum");
-    });
-  } catch (...) {
-    restaurar();
-    throw;
-  }
-  restaurar();
+  });
+  cfRegistrar(QStringLiteral("dmFicha.ObtenerTablas: Obteniendo el listado de tablas"));
+  lista = base_->Tablas();
+  lista.removeIf([](const QString& tabla) {
+    return tabla.startsWith(QLatin1Char('_')) || tabla.toLower() == QLatin1String("checksum");
+  });
 }
 
 void TdmFicha::AbrirConsultas() {

@@ -5,55 +5,23 @@
 #include "EErrorBaseDatos.h"
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
+#include "TControlesDeshabilitados.h"
 #include "TCursorEspera.h"
 #include "TEnlaceMaestro.h"
 #include "TEntorno.h"
 #include "TErroresBD.h"
 #include "TFuenteDatos.h"
+#include "TGuardas.h"
+#include "TiposMotor.h"
 
 namespace {
 
 const QString kOld = QStringLiteral("OLD_");
 
-// Engine values as the fields store them (the engine has its own money type).
-QVariant DesdeMotor(const QVariant& valor) {
-  if (valor.typeId() == qMetaTypeId<TMoneda>())
-    return QVariant::fromValue(TImporte::DesdeDiezmilesimos(valor.value<TMoneda>().Diezmilesimos()));
-  return valor;
-}
-
-QVariant ParaMotor(const QVariant& valor) {
-  if (valor.typeId() == qMetaTypeId<TImporte>())
-    return QVariant::fromValue(TMoneda::DesdeDiezmilesimos(valor.value<TImporte>().Diezmilesimos()));
-  return valor;
-}
-
-// The text of an engine value, for fields of another class.
+// The text of an engine value, for fields of another class (C locale).
 QString TextoMotor(const QVariant& valor) {
-  if (valor.typeId() == qMetaTypeId<TMoneda>()) return valor.value<TMoneda>().ComoTexto();
+  if (valor.typeId() == qMetaTypeId<TImporte>()) return valor.value<TImporte>().ComoTexto(QLatin1Char('.'));
   return valor.toString();
-}
-
-bool MismaClase(TTipoCampo motor, TTipoDato campo) {
-  switch (motor) {
-    case TTipoCampo::Entero:
-      return campo == TTipoDato::Entero || campo == TTipoDato::EnteroCorto || campo == TTipoDato::EnteroLargo;
-    case TTipoCampo::Cadena:
-      return campo == TTipoDato::Cadena;
-    case TTipoCampo::Moneda:
-      return campo == TTipoDato::Moneda;
-    case TTipoCampo::Flotante:
-      return campo == TTipoDato::Flotante;
-    case TTipoCampo::Fecha:
-      return campo == TTipoDato::Fecha;
-    case TTipoCampo::FechaHora:
-      return campo == TTipoDato::FechaHora;
-    case TTipoCampo::Booleano:
-      return campo == TTipoDato::Logico;
-    case TTipoCampo::Binario:
-      return false;
-  }
-  return false;
 }
 
 // A column of a result with the field of the same name.
@@ -128,15 +96,12 @@ void TnxMemQuery::Abrir() {
   LimpiarDetailFieldsIguales();
   const bool estabaOcupada = ocupado_ > 0;
   TOcupacion ocupacion(*this);
-  try {
-    if (!estabaOcupada) PrepararSelect();
-    TTablaMemoria::Abrir();
-    if (!estabaOcupada) CargarFilas();
-  } catch (...) {
+  TAlSalir cerrar([this] {
     if (consultaInterna_) consultaInterna_->Cerrar();
-    throw;
-  }
-  if (consultaInterna_) consultaInterna_->Cerrar();
+  });
+  if (!estabaOcupada) PrepararSelect();
+  TTablaMemoria::Abrir();
+  if (!estabaOcupada) CargarFilas();
 }
 
 void TnxMemQuery::Cerrar() {
@@ -171,7 +136,7 @@ void TnxMemQuery::PrepararSelect() {
   if (!maestro->Activo()) maestro->Abrir();
   auto fijar = [&consulta](const QString& parametro, const TCampo& campo) {
     const QVariant valor = campo.Valor();
-    consulta.FijarParametro(parametro, valor.isValid() ? ParaMotor(valor) : QVariant(0));
+    consulta.FijarParametro(parametro, valor.isValid() ? valor : QVariant(0));
   };
   const QStringList parametros = consulta.Parametros();
   if (parametros.size() == 1) {
@@ -182,53 +147,41 @@ void TnxMemQuery::PrepararSelect() {
 }
 
 void TnxMemQuery::CargarFilas() {
-  const TEvento antesDeGuardar = std::exchange(AntesDeGuardar, nullptr);
+  // Put back on every way out, last declared first.
+  TRestaurar<TEvento> antesDeGuardar(AntesDeGuardar, nullptr);
   TConsultaMotor& consulta = CrearConsultaInterna();
-  DeshabilitarControles();
+  TAlSalir cerrar([&consulta] { consulta.Cerrar(); });
+  TAlSalir primero([this] { Primero(); });
+  TControlesDeshabilitados controles(*this);
   EnlaceMaestro().Desconectar();
-  auto finalmente = [&] {
+  TAlSalir conectar([this] { EnlaceMaestro().Conectar(); });
+  TAlSalir reconstruir([this] {
     Cancelar();  // a row left half-copied by an error
     ReconstruirIndices();
-    EnlaceMaestro().Conectar();
-    HabilitarControles();
-    Primero();
-    consulta.Cerrar();
-    AntesDeGuardar = antesDeGuardar;
-  };
-  try {
-    Vaciar();
-    if (!consulta.Activa()) consulta.Abrir();
-    if (!Activo()) TTablaMemoria::Abrir();
-    const TEvento despuesDeInsertar = std::exchange(DespuesDeInsertar, nullptr);
-    try {
-      const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
-      while (!consulta.Eof()) {
-        Agregar();
-        for (const TColumnaCampo& c : columnas) {
-          const QVariant valor = consulta.Valor(c.columna);
-          if (!valor.isValid()) {
-            c.campo->Limpiar();
-            continue;
-          }
-          if (c.mismaClase)
-            c.campo->FijarValor(DesdeMotor(valor));
-          else
-            c.campo->FijarComoTexto(TextoMotor(valor));
-          if (c.campo->EsNulo()) c.campo->FijarComoTexto(TextoMotor(valor));
-        }
-        Guardar();
-        consulta.Siguiente();
+  });
+
+  Vaciar();
+  if (!consulta.Activa()) consulta.Abrir();
+  if (!Activo()) TTablaMemoria::Abrir();
+  TRestaurar<TEvento> despuesDeInsertar(DespuesDeInsertar, nullptr);
+  const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
+  while (!consulta.Eof()) {
+    Agregar();
+    for (const TColumnaCampo& c : columnas) {
+      const QVariant valor = consulta.Valor(c.columna);
+      if (!valor.isValid()) {
+        c.campo->Limpiar();
+        continue;
       }
-    } catch (...) {
-      DespuesDeInsertar = despuesDeInsertar;
-      throw;
+      if (c.mismaClase)
+        c.campo->FijarValor(valor);
+      else
+        c.campo->FijarComoTexto(TextoMotor(valor));
+      if (c.campo->EsNulo()) c.campo->FijarComoTexto(TextoMotor(valor));
     }
-    DespuesDeInsertar = despuesDeInsertar;
-  } catch (...) {
-    finalmente();
-    throw;
+    Guardar();
+    consulta.Siguiente();
   }
-  finalmente();
 }
 
 void TnxMemQuery::CambioMaestro() {
@@ -243,16 +196,12 @@ void TnxMemQuery::CambioMaestro() {
   // A pending edit of this query is written before its rows are replaced.
   VerificarModoNavegacion();
   TOcupacion ocupacion(*this);
-  try {
-    PrepararSelect();
-    CargarFilas();
-  } catch (...) {
+  TAlSalir alSalir([this, clave] {
     ultimaClaveMaestra_ = clave;
     if (consultaInterna_) consultaInterna_->Cerrar();
-    throw;
-  }
-  ultimaClaveMaestra_ = clave;
-  consultaInterna_->Cerrar();
+  });
+  PrepararSelect();
+  CargarFilas();
 }
 
 // --- Row events -------------------------------------------------------------------
@@ -377,8 +326,8 @@ void TnxMemQuery::Escribir(TCambio cambio) {
   if (!database_)
     throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido,
                           QStringLiteral("La consulta %1 no tiene una base de datos.").arg(Nombre()));
-  database_->IniciarTransaccion();
-  try {
+  TTransaccionMotor transaccion(*database_);
+  {
     QString texto = lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (cambio == TCambio::Agregar) {
       // The table is guessed from the first line, "INSERT INTO <table>", and
@@ -398,10 +347,7 @@ void TnxMemQuery::Escribir(TCambio cambio) {
     VincularParametros(sentencia, false);
     Ejecutar(cambio, sentencia);
     if (cambio != TCambio::Eliminar) LeerFila();
-    database_->ConfirmarTransaccion();
-  } catch (...) {
-    database_->DeshacerTransaccion();
-    throw;
+    transaccion.Confirmar();
   }
 }
 
@@ -410,7 +356,7 @@ void TnxMemQuery::VincularParametros(TConsultaMotor& consulta, bool claveGenerad
     const bool anterior = parametro.startsWith(kOld, Qt::CaseInsensitive);
     const TCampo* campo = BuscarCampo(anterior ? parametro.mid(kOld.size()) : parametro);
     QVariant valor;
-    if (campo) valor = ParaMotor(anterior ? campo->ValorAnterior() : campo->Valor());
+    if (campo) valor = anterior ? campo->ValorAnterior() : campo->Valor();
     if (claveGeneradaParaNulos && !valor.isValid()) {
       valor = QVariant::fromValue<qlonglong>(ultimaClaveGenerada_);
       ultimaClaveGenerada_ = 0;
@@ -450,11 +396,11 @@ void TnxMemQuery::LeerFila() {
   TCursorEspera cursor;
   TConsultaMotor& consulta = CrearConsultaInterna();
   const QString copia = consulta.ObtenerSQL();
-  auto finalmente = [&] {
+  TAlSalir restaurar([&consulta, &copia] {
     consulta.Cerrar();
     consulta.FijarSQL(copia);
-  };
-  try {
+  });
+  {
     consulta.FijarSQL(TextoRelectura(copia.isEmpty() ? sql_.join(QLatin1Char('\n')) : copia, identityField_));
     VincularParametros(consulta, true);
     consulta.Abrir();
@@ -466,16 +412,12 @@ void TnxMemQuery::LeerFila() {
       if (consulta.Eof()) {
         for (std::size_t i = 0; i < columnas.size(); ++i) {
           try {
-            columnas[i].campo->FijarValor(DesdeMotor(valores[i]));
+            columnas[i].campo->FijarValor(valores[i]);
           } catch (const EConjuntoDatos&) {
             columnas[i].campo->FijarComoTexto(TextoMotor(valores[i]));
           }
         }
       }
     }
-  } catch (...) {
-    finalmente();
-    throw;
   }
-  finalmente();
 }

@@ -92,6 +92,34 @@ void CancelarYReabrir(const TListaModulos& modulos, const QStringList& nombres) 
     if (!EsConjuntoProtegido(tabla)) tabla->Abrir();
 }
 
+TTransaccionGrupo::TTransaccionGrupo(const TListaModulos& modulos, const QStringList& nombres)
+    : modulos_(modulos), nombres_(nombres), errores_(std::uncaught_exceptions()) {
+  TBaseDatos* base = BaseTransaccion(modulos_, nombres_);
+  if (!base || base->EnTransaccion()) return;
+  IniciarTransaccion(modulos_, nombres_);
+  abierta_ = true;
+}
+
+TTransaccionGrupo::~TTransaccionGrupo() noexcept(false) {
+  if (!abierta_) return;
+  abierta_ = false;
+  if (std::uncaught_exceptions() > errores_) {
+    try {
+      CancelarTransaccion(modulos_, nombres_);
+    } catch (...) {
+      // The error already leaving wins.
+    }
+    return;
+  }
+  CancelarTransaccion(modulos_, nombres_);
+}
+
+void TTransaccionGrupo::Confirmar() {
+  if (!abierta_) return;
+  abierta_ = false;
+  ConfirmarTransaccion(modulos_, nombres_);
+}
+
 void AbrirConMaestros(TFuenteDatos* fuente) {
   TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
   if (!conjunto || EsConjuntoProtegido(conjunto) || conjunto->Activo()) return;

@@ -83,6 +83,31 @@ void CancelarTransaccion(const TListaModulos& modulos, const QStringList& nombre
 // in list order and opens them again in list order (reloading their rows).
 void CancelarYReabrir(const TListaModulos& modulos, const QStringList& nombres);
 
+// The group transaction as a guard: IniciarTransaccion on creation, and
+// CancelarTransaccion on leaving the scope unless Confirmar() was called.
+// When creation started nothing (an outer transaction is open, no database,
+// ModoDiseno) the guard leaves the outer transaction to its owner and does
+// nothing at all. A rollback that fails while an error is already leaving is
+// dropped, so the caller sees the first error.
+class TTransaccionGrupo {
+ public:
+  TTransaccionGrupo(const TListaModulos& modulos, const QStringList& nombres);
+  ~TTransaccionGrupo() noexcept(false);
+  TTransaccionGrupo(const TTransaccionGrupo&) = delete;
+  TTransaccionGrupo& operator=(const TTransaccionGrupo&) = delete;
+
+  // Commits (ConfirmarTransaccion); afterwards leaving the scope does nothing.
+  void Confirmar();
+  // True while the guard holds a transaction it started.
+  bool Abierta() const { return abierta_; }
+
+ private:
+  TListaModulos modulos_;
+  QStringList nombres_;
+  bool abierta_ = false;
+  int errores_ = 0;
+};
+
 // --- Opening and closing with masters and details -----------------------------------
 
 // Opens the source's data set, its master's first (recursively). Does nothing

@@ -12,8 +12,10 @@
 #include "PropiedadesEDF.h"
 #include "TAtributosEDF.h"
 #include "TCursorEspera.h"
+#include "TGuardas.h"
 #include "TItemPuntoCompuesto.h"
 #include "TLineasEDF.h"
+#include "TRaizCompuesta.h"
 #include "TServicioInteraccion.h"
 #include "TipoComponente.h"
 
@@ -43,19 +45,6 @@ struct EDefinicionNoValida {};
 
 bool EsDeclaracion(const QString& linea) { return linea.contains(declaracion, Qt::CaseInsensitive); }
 
-// Sets a value for the length of a scope and puts the old one back on every
-// way out.
-class TRestaurar {
- public:
-  TRestaurar(int& valor, int temporal) : valor_(valor), anterior_(valor) { valor_ = temporal; }
-  ~TRestaurar() { valor_ = anterior_; }
-  TRestaurar(const TRestaurar&) = delete;
-  TRestaurar& operator=(const TRestaurar&) = delete;
-
- private:
-  int& valor_;
-  int anterior_;
-};
 
 [[noreturn]] void FallaComponente(const QString& mensaje, int linea) {
   MostrarError(mensaje + QString::number(linea + 1));
@@ -277,15 +266,17 @@ void TArchivoEDF::CargarComponentes(const std::shared_ptr<IModeloMVP>& modelo) {
   TCursorEspera cursor;
   const auto sujeto = Como<ISujeto>(modelo);
   sujeto->IniciarCambios();
+  // The group and its members hold each other: emptied on the way out
+  // unless the model took it.
   const auto grupo = std::make_shared<TItemPuntoCompuesto>();
+  TRaizCompuesta vaciar(grupo);
   try {
     for (const auto& [desde, hasta] : RangosCarga())
       for (int i = desde; i <= hasta; ++i)
         if (lineas_[i].startsWith(u"<Item")) LeerComponente(i, *grupo);
     Como<IItemPuntoCompuesto>(modelo)->Agregar(grupo);
+    vaciar.Entregar();
   } catch (...) {
-    // The group and its members hold each other: empty it so it goes.
-    grupo->Limpiar(true);
     MostrarError(errorCarga.arg(NombreSinCarpeta(archivo_)));
     sujeto->DescartarCambios();
     AbortoSilencioso();
@@ -305,16 +296,15 @@ void TArchivoEDF::LeerComponente(int linea, IItemPuntoCompuesto& grupo) {
     if (linea + 1 < lineas_.size() && lineas_[linea + 1].startsWith(cierreItem)) FallaComponente(errorTipo, linea);
     componente = std::make_shared<TItemPuntoCompuesto>();
   }
-  try {
-    if (auto compuesto = Soporta<IComponenteCompuesto>(componente)) compuesto->CrearMiembros();
-    componente->FijarLinea(linea);
-    Paso(errorGeneral, linea, [&] { PropiedadesEDF::LeerGenerales(atributos, componente); });
-    Paso(errorAvanzado, linea, [&] { PropiedadesEDF::LeerAvanzadas(atributos, componente); });
-    grupo.Agregar(componente);
-  } catch (...) {
-    if (auto compuesto = Soporta<IItemPuntoCompuesto>(componente)) compuesto->Limpiar(true);
-    throw;
-  }
+  // A composite read half-way is emptied; once in the group, the group's
+  // owner answers for it.
+  TRaizCompuesta miembros(Soporta<IItemPuntoCompuesto>(componente));
+  if (auto compuesto = Soporta<IComponenteCompuesto>(componente)) compuesto->CrearMiembros();
+  componente->FijarLinea(linea);
+  Paso(errorGeneral, linea, [&] { PropiedadesEDF::LeerGenerales(atributos, componente); });
+  Paso(errorAvanzado, linea, [&] { PropiedadesEDF::LeerAvanzadas(atributos, componente); });
+  grupo.Agregar(componente);
+  miembros.Entregar();
 }
 
 // ---- Writing ----

@@ -10,7 +10,8 @@
 // nobody; a failed parse leaves header, points and the pending flag as they
 // were. Only Abrir (and saving) raise EedfError, without a message box.
 //
-// Create it with std::make_shared: the points it parses refer back to it.
+// Create it with Crear (the constructor is closed to others): the points it
+// parses hold counted references back to it.
 #pragma once
 
 #include <vector>
@@ -23,8 +24,14 @@
 extern int LineaError;
 
 class TArchivoEDF : public virtual IArchivoEDF {
+  // Only TArchivoEDF can make one, so only Crear can construct.
+  struct TLlave {
+    explicit TLlave() = default;
+  };
+
  public:
-  TArchivoEDF() = default;
+  static std::shared_ptr<TArchivoEDF> Crear() { return std::make_shared<TArchivoEDF>(TLlave{}); }
+  explicit TArchivoEDF(TLlave) {}
 
   QString ObtenerArchivo() const override { return archivo_; }
   std::shared_ptr<IModeloMVP> ObtenerModelo() const override { return modelo_; }

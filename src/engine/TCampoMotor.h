@@ -4,8 +4,9 @@
 //   BOOLEAN/BOOL          -> Booleano (stored 0/1)
 //   DATETIME/TIMESTAMP    -> FechaHora (stored as text "YYYY-MM-DD HH:MM:SS[.zzz]")
 //   DATE                  -> Fecha (stored as text "YYYY-MM-DD")
-//   CURRENCY/MONEY        -> Moneda (stored as INTEGER ten-thousandths, see TMoneda;
-//                            a REAL or text value there reads as an amount in units)
+//   CURRENCY/MONEY        -> Moneda (TImporte, stored as the amount in units: a
+//                            REAL, or an INTEGER for a whole amount; read back
+//                            exact to the ten-thousandth)
 //   any type with INT     -> Entero
 //   CHAR/VARCHAR(n), TEXT, CLOB, STRING -> Cadena with width n (0 = no limit)
 //   BLOB                  -> Binario

@@ -86,7 +86,8 @@ int Vincular(sqlite3_stmt* s, int n, const QVariant& v) {
     default:
       break;
   }
-  if (v.metaType() == QMetaType::fromType<TMoneda>()) return sqlite3_bind_int64(s, n, v.value<TMoneda>().Diezmilesimos());
+  // An amount in units, so every SQLite tool shows 1500.25 for 1500,25.
+  if (v.metaType() == QMetaType::fromType<TImporte>()) return sqlite3_bind_double(s, n, v.value<TImporte>().ComoDoble());
   const QString texto = v.toString();
   return sqlite3_bind_text16(s, n, texto.utf16(), static_cast<int>(texto.size() * 2), SQLITE_TRANSIENT);
 }
@@ -379,16 +380,18 @@ QString TConsultaMotor::Texto(int indice) const {
   return QString::fromUtf8(texto, sqlite3_column_bytes(cursor_, indice));
 }
 
-TMoneda TConsultaMotor::Moneda(int indice) const {
+TImporte TConsultaMotor::Moneda(int indice) const {
   if (!HayFila(indice)) return {};
+  // Amounts in units whatever their storage class: a whole amount (stored as
+  // an integer by the column's numeric affinity), a real rounded to the
+  // nearest ten-thousandth, or a text in the C locale.
   switch (sqlite3_column_type(cursor_, indice)) {
     case SQLITE_INTEGER:
-      return TMoneda::DesdeDiezmilesimos(sqlite3_column_int64(cursor_, indice));
+      return TImporte::DesdeEntero(sqlite3_column_int64(cursor_, indice));
     case SQLITE_FLOAT:
-      // Not written through a TMoneda: an amount in units, not ten-thousandths.
-      return TMoneda::DesdeDoble(sqlite3_column_double(cursor_, indice));
+      return TImporte::DesdeDoble(sqlite3_column_double(cursor_, indice));
     default:
-      return TMoneda::DesdeTexto(Texto(indice)).value_or(TMoneda());
+      return TImporte::DesdeTexto(Texto(indice), u".").value_or(TImporte());
   }
 }
 

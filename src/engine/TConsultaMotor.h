@@ -13,11 +13,11 @@
 // QDate/QDateTime or a null QByteArray bind NULL; bool binds 0/1; integer
 // types bind integers; double binds a float; QString binds text; QDate binds
 // "YYYY-MM-DD"; QDateTime binds "YYYY-MM-DD HH:MM:SS" (".zzz" when it has
-// milliseconds); TMoneda binds its ten-thousandths; QByteArray binds a blob;
+// milliseconds); TImporte binds its amount in units as a float; QByteArray binds a blob;
 // anything else binds its text. Unassigned parameters are NULL.
 //
 // Reading: Valor(i) returns the value of field i in the current row as the
-// field's type (Entero: qlonglong, Cadena: QString, Moneda: TMoneda,
+// field's type (Entero: qlonglong, Cadena: QString, Moneda: TImporte,
 // Flotante: double, Fecha: QDate, FechaHora: QDateTime, Booleano: bool,
 // Binario: QByteArray) and an invalid QVariant for NULL. Outside a row (closed
 // or at the end) values are NULL.
@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "TCampoMotor.h"
-#include "TMoneda.h"
+#include "TImporte.h"
 
 class TBaseDatos;
 class TPlanSQL;
@@ -111,7 +111,7 @@ class TConsultaMotor {
   // Typed readers: NULL reads as 0, an empty string, an invalid date, false.
   qint64 Entero(int indice) const;
   QString Texto(int indice) const;
-  TMoneda Moneda(int indice) const;
+  TImporte Moneda(int indice) const;
   double Flotante(int indice) const;
   QDate Fecha(int indice) const;
   QDateTime FechaHora(int indice) const;

@@ -7,7 +7,25 @@
 // Every interface derives virtually from IInterfaz, so one object has one
 // IInterfaz however many interfaces it implements, and shared_from_this() on
 // that root gives a counted reference to the whole object. Objects must
-// therefore be created with std::make_shared.
+// therefore be created with std::make_shared; a class whose set-up must hand
+// out counted references to the new object (a presenter giving itself to its
+// view, a definition whose points refer back to it) is created through its
+// static Crear only, and its constructor is closed to everyone else.
+//
+// Ownership of widgets, the one rule for views, containers and controls that
+// are QWidgets and are also reached through these interfaces:
+//   - a widget is owned by its Qt parent, never by a counted reference: no
+//     std::shared_ptr ever owns a QWidget or an object that deletes one;
+//   - what the object model holds of a widget is a small adapter (a counted
+//     object that implements the interfaces and reaches the widget through a
+//     QPointer) or a QPointer itself, so a widget that is gone is seen as
+//     gone (null) and nothing is deleted twice;
+//   - an adapter never deletes its widget; when the widget goes first, the
+//     adapter's calls do nothing.
+//
+// Cycles: a composite holds its members and each member holds its composite
+// (Padre), so a root composite is released with TRaizCompuesta, which empties
+// it (Limpiar(true)) on leaving scope.
 #pragma once
 
 #include <QString>

@@ -19,7 +19,7 @@ TArranque::~TArranque() {
 }
 
 int TArranque::Ejecutar() {
-  if (cfInstanciaActiva(QString::fromUtf8(kNombreInstancia))) {
+  if (cfInstanciaActiva(QString::fromUtf8(Instalacion::kNombreInstancia))) {
     MostrarInformacion(QStringLiteral(
         "Existe una instancia de Vedav ejecutándose. No puede iniciarse más de una vez en un mismo equipo."));
     TControlador::Actual().FijarTerminando(true);
@@ -35,7 +35,7 @@ int TArranque::Ejecutar() {
 
   QCoreApplication::setOrganizationName(QStringLiteral("sisORVALEN"));
   QCoreApplication::setApplicationName(QStringLiteral("Vedav"));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(Instalacion::kVersion));
   TControlador::Actual().FijarArchivoAyuda(QString::fromUtf8(Instalacion::kAyuda));
 
   if (!argumentos_.isEmpty() && argumentos_.first().toLower() == QLatin1String("-debug")) {

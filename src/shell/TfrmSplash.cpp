@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "Instalacion.h"
+
 namespace {
 TfrmSplash* gActual = nullptr;
 
@@ -18,7 +20,7 @@ constexpr int kMargen = 20;
 
 TfrmSplash::TfrmSplash(QWidget* padre)
     : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      version_(new QLabel(QStringLiteral("Versión 2.0.0.6"), this)) {
+      version_(new QLabel(QStringLiteral("Versión ") + QString::fromUtf8(Instalacion::kVersion), this)) {
   setObjectName(QStringLiteral("frmSplash"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(kAncho, kAlto);

@@ -3,7 +3,9 @@
 // view. The form presenter derives from it.
 //
 // Create it with Crear: taking a view needs the presenter's own counted
-// reference, which a constructor does not have yet.
+// reference, which a constructor does not have yet. The constructors are
+// protected (a derived presenter keeps its own protected too), so Crear is
+// the only way to make one.
 #pragma once
 
 #include <memory>
@@ -15,7 +17,10 @@ class TPresentadorMVP : public virtual IPresentadorMVP {
   // make_shared, then FijarModelo(modelo) and FijarVista(vista).
   template <class T = TPresentadorMVP, class... Args>
   static std::shared_ptr<T> Crear(PInterfaz modelo, PInterfaz vista, Args&&... args) {
-    auto presentador = std::make_shared<T>(std::forward<Args>(args)...);
+    struct TCreado final : T {
+      explicit TCreado(Args&&... a) : T(std::forward<Args>(a)...) {}
+    };
+    std::shared_ptr<T> presentador = std::make_shared<TCreado>(std::forward<Args>(args)...);
     presentador->FijarModelo(std::move(modelo));
     presentador->FijarVista(std::move(vista));
     return presentador;
@@ -33,6 +38,9 @@ class TPresentadorMVP : public virtual IPresentadorMVP {
   // Throws EConversionInterfaz when the view or this presenter lacks those
   // interfaces.
   void FijarVista(PInterfaz vista) override;
+
+ protected:
+  TPresentadorMVP() = default;
 
  private:
   PInterfaz modelo_;

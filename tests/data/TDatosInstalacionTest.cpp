@@ -22,8 +22,10 @@ class TDatosInstalacionTest : public TEntornoPrueba {
     guiones_ = carpeta_.filePath(QStringLiteral("sql"));
     QDir().mkpath(guiones_);
     for (const char* guion : {DatosInstalacion::GuionFicha, DatosInstalacion::GuionSis40, DatosInstalacion::GuionGestion}) {
-      ASSERT_TRUE(QFile::copy(QDir(RutaFuentes()).filePath(QStringLiteral("data/sql/") + QString::fromUtf8(guion)),
-                              QDir(guiones_).filePath(QString::fromUtf8(guion))));
+      const QString copia = QDir(guiones_).filePath(QString::fromUtf8(guion));
+      ASSERT_TRUE(QFile::copy(QDir(QString::fromLatin1(DatosInstalacion::CarpetaGuiones)).filePath(QString::fromUtf8(guion)),
+                              copia));
+      QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       Fechar(guion, QDateTime::currentDateTime().addDays(-1));
     }
   }

@@ -70,7 +70,7 @@ qint64 TFichaDatos::NuevaActividad(const QString& actividad) {
                       "idTiposInstitucionFinanciadora) VALUES (IDENTITY, :m, 3);"
                       "SELECT TOP 1 LastAutoInc FROM ActividadesInvestigacion;"),
                   {{QStringLiteral("a"), actividad},
-                   {QStringLiteral("m"), QVariant::fromValue(TMoneda::DesdeDiezmilesimos(12345678))}})
+                   {QStringLiteral("m"), QVariant::fromValue(TImporte::DesdeDiezmilesimos(12345678))}})
       .toLongLong();
 }
 

@@ -14,6 +14,7 @@
 #include "TFichaModuloPrueba.h"
 #include "TFuenteDatos.h"
 #include "TServidorMotor.h"
+#include "TiposMotor.h"
 #include "TSesion.h"
 #include "TnxMemQuery.h"
 
@@ -32,18 +33,6 @@ void Fijar(TConjuntoDatos& conjunto, const char* campo, const QVariant& valor) {
 
 QVariant Valor(TConjuntoDatos& conjunto, const char* campo) {
   return conjunto.CampoPorNombre(QString::fromLatin1(campo)).Valor();
-}
-
-TTipoDato TipoDe(TTipoCampo tipo) {
-  switch (tipo) {
-    case TTipoCampo::Entero: return TTipoDato::Entero;
-    case TTipoCampo::Moneda: return TTipoDato::Moneda;
-    case TTipoCampo::Fecha: return TTipoDato::Fecha;
-    case TTipoCampo::FechaHora: return TTipoDato::FechaHora;
-    case TTipoCampo::Booleano: return TTipoDato::Logico;
-    case TTipoCampo::Flotante: return TTipoDato::Flotante;
-    default: return TTipoDato::Cadena;
-  }
 }
 
 TEST_F(TdmFichaTest, LosComponentesSeEncuentranPorNombreConSusEnlacesYSusTextos) {
@@ -124,7 +113,7 @@ TEST_F(TdmFichaTest, LosCamposSiguenALasColumnasYLasSentenciasSonValidas) {
     for (int i = 0; i < select.NumeroCampos(); ++i) {
       const TCampo& campo = consulta->Campo(i);
       EXPECT_EQ(select.Campo(i).Nombre, campo.Nombre());
-      EXPECT_EQ(TipoDe(select.Campo(i).Tipo), campo.Tipo()) << campo.Nombre().toStdString();
+      EXPECT_EQ(TipoDatoDeMotor(select.Campo(i).Tipo), campo.Tipo()) << campo.Nombre().toStdString();
       EXPECT_EQ(select.Campo(i).Tamano, campo.Tamano()) << campo.Nombre().toStdString();
     }
     for (const QStringList* texto : {&consulta->SQLInsert(), &consulta->SQLUpdate(), &consulta->SQLDelete()}) {

@@ -165,8 +165,8 @@ TEST_F(TnxMemQueryTest, UnaActividadNuevaSeRelePorLaClaveDelUltimoInsertYTraeElT
   EXPECT_EQ(Texto(*actividades_, "TipoInstitucionFinanciadora"), QStringLiteral("Empresa privada"));
   EXPECT_EQ(Entero(*actividades_, "idActividades"),
             Ejecutar(QStringLiteral("SELECT idActividades FROM Actividades")).toLongLong());
-  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion")).value<TMoneda>(),
-            TMoneda::DesdeDiezmilesimos(15002500));
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion")).value<TImporte>(),
+            TImporte::DesdeDiezmilesimos(15002500));
   EXPECT_EQ(Filas(QStringLiteral("Actividades"), QStringLiteral("idTipoActividad = 1")), 1);
   EXPECT_TRUE(actividades_->ConsultaInterna()->ObtenerSQL().contains(QStringLiteral("ORDER BY Actividad")));
 

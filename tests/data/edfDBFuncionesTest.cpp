@@ -109,6 +109,46 @@ TEST_F(edfDBFuncionesTest, CancelarTrasUnInicioAnidadoDeshaceLaTransaccionExteri
   EXPECT_EQ(participantes_->CampoPorNombre(QStringLiteral("Apellido")).ComoTexto(), QStringLiteral("Uno"));
 }
 
+// The guard rolls back what it started when its scope ends by an error or
+// without Confirmar, keeps what was committed, and leaves an outer
+// transaction to its owner.
+TEST_F(edfDBFuncionesTest, LaTransaccionDeGrupoSeDeshaceSalvoQueSeConfirme) {
+  AbrirConMaestros(Fuente("ndsInvestigadoresParticipantesCarrera"));
+  EXPECT_THROW(
+      {
+        TTransaccionGrupo transaccion(modulos_, nombres_);
+        EXPECT_TRUE(transaccion.Abierta());
+        AgregarParticipante(QStringLiteral("Dos"));
+        throw std::runtime_error("falla a mitad");
+      },
+      std::runtime_error);
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_EQ(participantes_->NivelTransaccion(), 0);
+  EXPECT_EQ(participantes_->CantidadRegistros(), 1);
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+
+  {
+    TTransaccionGrupo transaccion(modulos_, nombres_);
+    AgregarParticipante(QStringLiteral("Tres"));
+  }  // never confirmed
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+
+  {
+    TTransaccionGrupo transaccion(modulos_, nombres_);
+    AgregarParticipante(QStringLiteral("Cuatro"));
+    {
+      TTransaccionGrupo interior(modulos_, nombres_);
+      EXPECT_FALSE(interior.Abierta());
+    }  // the outer one is still open
+    EXPECT_TRUE(base_.EnTransaccion());
+    transaccion.Confirmar();
+  }
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_EQ(participantes_->NivelTransaccion(), 0);
+  EXPECT_EQ(participantes_->CantidadRegistros(), 2);
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 2);
+}
+
 TEST_F(edfDBFuncionesTest, CancelarYReabrirRecargaLasFilasDeLaBase) {
   AbrirConMaestros(Fuente("ndsInvestigadoresParticipantesCarrera"));
   IniciarTransaccion(modulos_, nombres_);

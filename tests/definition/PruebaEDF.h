@@ -16,6 +16,7 @@
 #include "TArchivoEDF.h"
 #include "TEntornoPrueba.h"
 #include "TItemPuntoCompuesto.h"
+#include "TRaizCompuesta.h"
 #include "TSujeto.h"
 
 // Readable failures.
@@ -35,7 +36,6 @@ inline const QString kNoValido = QStringLiteral("Error de formato EDF. El archiv
 class TPruebaEDF : public TEntornoPrueba {
  protected:
   void TearDown() override {
-    for (const auto& raiz : raices_) raiz->Limpiar(true);
     raices_.clear();
     ModoDiseno = false;
     EXPECT_EQ(CambioGlobal, 0) << "a change bracket was left open";
@@ -46,7 +46,7 @@ class TPruebaEDF : public TEntornoPrueba {
   // A definition holding exactly these lines, not yet parsed; its file is
   // "Vedav.edf" in the application folder.
   std::shared_ptr<TArchivoEDF> Definicion(const QStringList& lineas) {
-    auto archivo = std::make_shared<TArchivoEDF>();
+    auto archivo = TArchivoEDF::Crear();
     archivo->FijarArchivo(Ruta() + QStringLiteral("Vedav.edf"));
     archivo->ObtenerLineas() = lineas;
     return archivo;
@@ -61,7 +61,7 @@ class TPruebaEDF : public TEntornoPrueba {
   // A new empty root, emptied when the test ends.
   std::shared_ptr<TItemPuntoCompuesto> Raiz() {
     auto raiz = std::make_shared<TItemPuntoCompuesto>();
-    raices_.push_back(raiz);
+    raices_.push_back(std::make_unique<TRaizCompuesta>(raiz));
     return raiz;
   }
   // Loads a selection into a new root (set as the definition's model) and
@@ -93,5 +93,5 @@ class TPruebaEDF : public TEntornoPrueba {
         .arg(archivo);
   }
 
-  std::vector<std::shared_ptr<TItemPuntoCompuesto>> raices_;
+  std::vector<std::unique_ptr<TRaizCompuesta>> raices_;
 };

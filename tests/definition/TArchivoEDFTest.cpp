@@ -1,4 +1,5 @@
 #include <QFile>
+#include <type_traits>
 
 #include "EedfError.h"
 #include "IPresentadorMVP.h"
@@ -9,6 +10,10 @@
 #include "TipoComponente.h"
 
 namespace {
+
+// The points hold counted references back to the definition: only Crear
+// makes one.
+static_assert(!std::is_default_constructible_v<TArchivoEDF>);
 
 class TObservador : public IObservador {
  public:
@@ -225,7 +230,7 @@ TEST_F(TArchivoEDFTest, ATopLevelPointLineMustBeCapitalised) {
 }
 
 TEST_F(TArchivoEDFTest, OpeningReadsWindows1252LinesAndAMissingFileRaises) {
-  auto archivo = std::make_shared<TArchivoEDF>();
+  auto archivo = TArchivoEDF::Crear();
   archivo->FijarArchivo(Ruta() + QStringLiteral("No existe.edf"));
   try {
     archivo->Abrir();

@@ -67,7 +67,7 @@ class VedavEdfTest : public TPruebaEDF {
     TListaComponentes componentes;
   };
   std::shared_ptr<TArchivoEDF> Abierta(std::vector<TSeleccion>& selecciones) {
-    auto archivo = std::make_shared<TArchivoEDF>();
+    auto archivo = TArchivoEDF::Crear();
     archivo->FijarArchivo(Instalada());
     archivo->Abrir();
     archivo->Analizar();

@@ -18,8 +18,9 @@ TEST_F(TConsultaMotorTest, CadaTipoVuelveTalCualYNullSigueNull) {
   const std::vector<TCasoValor> casos{
       {"INTEGER", QVariant(qlonglong(-2147483648LL)), TTipoCampo::Entero, 0},
       {"VARCHAR(35)", QVariant(QStringLiteral("Peña; 'x' \"y\"")), TTipoCampo::Cadena, 35},
-      {"CURRENCY", QVariant::fromValue(*TMoneda::DesdeTexto(QStringLiteral("922337203685.4775"))), TTipoCampo::Moneda, 0},
-      {"MONEY", QVariant::fromValue(*TMoneda::DesdeTexto(QStringLiteral("-0.0001"))), TTipoCampo::Moneda, 0},
+      {"CURRENCY", QVariant::fromValue(*TImporte::DesdeTexto(QStringLiteral("99999999999.9999"))), TTipoCampo::Moneda, 0},
+      {"CURRENCY", QVariant::fromValue(TImporte::DesdeEntero(-100000000000)), TTipoCampo::Moneda, 0},
+      {"MONEY", QVariant::fromValue(*TImporte::DesdeTexto(QStringLiteral("-0.0001"))), TTipoCampo::Moneda, 0},
       {"FLOAT", QVariant(0.1), TTipoCampo::Flotante, 0},
       {"DATE", QVariant(QDate(1999, 12, 31)), TTipoCampo::Fecha, 0},
       {"DATETIME", QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 7))), TTipoCampo::FechaHora, 0},
@@ -55,18 +56,28 @@ TEST_F(TConsultaMotorTest, CadenaNulaYFechaInvalidaSeGuardanComoNull) {
             QVariant(qlonglong(1)));
 }
 
-TEST_F(TConsultaMotorTest, MonedaNoEscritaComoTMonedaSeLeeEnUnidades) {
-  // A float bound by mistake, or a literal in a script, must not read as
-  // ten-thousandths.
-  Ejecutar(QStringLiteral("INSERT INTO ActividadesInvestigacion (MontoFinanciado) VALUES (:m); "
-                          "INSERT INTO ActividadesInvestigacion (MontoFinanciado) VALUES ('7.25')"),
-           {{QStringLiteral("m"), 12.5}});
+// Currency is kept as the amount in units, so any SQLite tool shows it as
+// written, and whatever a script or a tool stores there reads as units.
+TEST_F(TConsultaMotorTest, LaMonedaSeGuardaEnUnidadesYSeLeeExactaDeCualquierEscritura) {
+  Ejecutar(QStringLiteral("INSERT INTO ActividadesInvestigacion (idActividades, MontoFinanciado) VALUES (1, :m)"),
+           {{QStringLiteral("m"), QVariant::fromValue(*TImporte::DesdeTexto(QStringLiteral("1500.25")))}});
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT typeof(MontoFinanciado) || ' ' || MontoFinanciado "
+                                    "FROM ActividadesInvestigacion")),
+            QVariant(QStringLiteral("real 1500.25")));
+  Ejecutar(QStringLiteral("INSERT INTO ActividadesInvestigacion (idActividades, MontoFinanciado) VALUES (2, 1500); "
+                          "INSERT INTO ActividadesInvestigacion (idActividades, MontoFinanciado) VALUES (3, :f); "
+                          "INSERT INTO ActividadesInvestigacion (idActividades, MontoFinanciado) VALUES (4, '7.25'); "
+                          "INSERT INTO ActividadesInvestigacion (idActividades, MontoFinanciado) VALUES (5, -1.15)"),
+           {{QStringLiteral("f"), 1.15}});
   TConsultaMotor consulta(&base_);
-  consulta.FijarSQL(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion ORDER BY 1"));
+  consulta.FijarSQL(QStringLiteral("SELECT MontoFinanciado FROM ActividadesInvestigacion ORDER BY idActividades"));
   consulta.Abrir();
-  EXPECT_EQ(consulta.Moneda(0), *TMoneda::DesdeTexto(QStringLiteral("7.25")));
-  consulta.Siguiente();
-  EXPECT_EQ(consulta.Valor(0), QVariant::fromValue(*TMoneda::DesdeTexto(QStringLiteral("12.5"))));
+  for (const char* esperado : {"1500.25", "1500", "1.15", "7.25", "-1.15"}) {
+    ASSERT_FALSE(consulta.Eof()) << esperado;
+    EXPECT_EQ(consulta.Valor(0), QVariant::fromValue(*TImporte::DesdeTexto(QString::fromLatin1(esperado))))
+        << esperado;
+    consulta.Siguiente();
+  }
 }
 
 TEST_F(TConsultaMotorTest, IdentityYLastAutoIncEnUnTextoDeDosInserciones) {

@@ -1,97 +1,62 @@
-// The statement texts and field lists of the record's eleven queries, exactly
-// as the record data module runs them.
+// The record's eleven queries: their names and fields, with the statement
+// texts read from data/sql/consultas.sql, the file the record data module
+// runs them from.
 #include "TConsultasFicha.h"
 
+#include <QDir>
+
+#include "TGuionSecciones.h"
+
+namespace {
+
+struct TDatosConsulta {
+  const char* Nombre;
+  const char* Campos;
+  const char* CampoIdentidad;
+  const char* CampoBusqueda;
+  const char* ValorBusqueda;
+};
+
+}  // namespace
+
 const std::vector<TConsultaFicha>& ConsultasFicha() {
-  static const std::vector<TConsultaFicha> consultas{
-      {"nxqActividadesInvestigacion",
-       R"(SELECT A.idCarreras, A.idActividades, AI.idActividadesInvestigacion, A.Actividad, A.Objetivos, AI.DirectorApellido, AI.DirectorNombre, AI.AgenciaEvaluadora, AI.InstitucionFinanciadora, AI.MontoFinanciado, A.FechaInicio, A.FechaFinalizacion, A.OtraInformacion, TIF.TipoInstitucionFinanciadora, AI.idTiposInstitucionFinanciadora FROM Actividades A INNER JOIN ActividadesInvestigacion AI ON (A.idActividades=AI.idActividades) LEFT OUTER JOIN SIS_MODELO.TiposInstitucionFinanciadora TIF ON (AI.idTiposInstitucionFinanciadora=TIF.idTiposInstitucionFinanciadora) WHERE (A.idTipoActividad = 1) ORDER BY Actividad)",
-       R"(INSERT INTO Actividades (Actividad, FechaFinalizacion, FechaInicio, idCarreras, idTipoActividad, Objetivos, OtraInformacion) VALUES (:Actividad, :FechaFinalizacion, :FechaInicio, :idCarreras, 1, :Objetivos, :OtraInformacion); INSERT INTO ActividadesInvestigacion (AgenciaEvaluadora, DirectorApellido, DirectorNombre, idActividades, InstitucionFinanciadora, MontoFinanciado, idTiposInstitucionFinanciadora) VALUES (:AgenciaEvaluadora, :DirectorApellido, :DirectorNombre, IDENTITY, :InstitucionFinanciadora, :MontoFinanciado, :idTiposInstitucionFinanciadora);)",
-       R"(UPDATE Actividades SET Actividad = :Actividad, FechaFinalizacion = :FechaFinalizacion, FechaInicio = :FechaInicio, idCarreras = :idCarreras, Objetivos = :Objetivos, OtraInformacion = :OtraInformacion WHERE idActividades = :OLD_idActividades; UPDATE ActividadesInvestigacion SET AgenciaEvaluadora = :AgenciaEvaluadora, DirectorApellido = :DirectorApellido, DirectorNombre = :DirectorNombre, InstitucionFinanciadora = :InstitucionFinanciadora, MontoFinanciado = :MontoFinanciado, idTiposInstitucionFinanciadora = :idTiposInstitucionFinanciadora WHERE idActividades = :OLD_idActividades;)",
-       R"(DELETE FROM Actividades WHERE idActividades = :idActividades; DELETE FROM ActividadesInvestigacion WHERE idActividades = :idActividades;)",
-       "idCarreras, idActividades, idActividadesInvestigacion, Actividad, Objetivos, DirectorApellido, DirectorNombre, AgenciaEvaluadora, InstitucionFinanciadora, MontoFinanciado, FechaInicio, FechaFinalizacion, OtraInformacion, TipoInstitucionFinanciadora, idTiposInstitucionFinanciadora",
-       "idActividadesInvestigacion",
-       "TipoInstitucionFinanciadora", "Universidad"},
-      {"nxqInvestigadoresParticipantesCarrera",
-       R"(SELECT I.idActividadesInvestigacion, I.idInvestigadores, I.Apellido, I.Nombre, I.Participacion FROM Investigadores I WHERE (I.idActividadesInvestigacion = :idActividadesInvestigacion) AND (I.Participacion IS NOT NULL))",
-       R"(INSERT INTO Investigadores (Apellido, idActividadesInvestigacion, Nombre, Participacion) VALUES (:Apellido, :idActividadesInvestigacion, :Nombre, :Participacion);)",
-       R"(UPDATE Investigadores SET idActividadesInvestigacion = :idActividadesInvestigacion, Apellido = :Apellido, Nombre = :Nombre, Participacion = :Participacion WHERE idInvestigadores = :OLD_idInvestigadores;)",
-       R"(DELETE FROM Investigadores WHERE idInvestigadores = :idInvestigadores;)",
-       "idActividadesInvestigacion, idInvestigadores, Apellido, Nombre, Participacion",
-       "idInvestigadores",
-       "", ""},
-      {"nxqInvestigadoresNoParticipantesCarrera",
-       R"(SELECT I.idActividadesInvestigacion, I.idInvestigadores, I.Apellido, I.Nombre, I.Participacion, I.Categoria, I.InstitucionPrincipal, I.PaisInstitucion, I.idTiposTitulo, TT.TipoTitulo FROM Investigadores I LEFT OUTER JOIN SIS_ORVALEN.TiposTitulo TT ON (I.idTiposTitulo=TT.idTiposTitulo) WHERE (I.idActividadesInvestigacion = :idActividadesInvestigacion) AND (I.Participacion IS NULL))",
-       R"(INSERT INTO Investigadores (idActividadesInvestigacion, Apellido, Categoria, idTiposTitulo, InstitucionPrincipal, Nombre, PaisInstitucion, Participacion) VALUES (:idActividadesInvestigacion, :Apellido, :Categoria, :idTiposTitulo, :InstitucionPrincipal, :Nombre, :PaisInstitucion, NULL);)",
-       R"(UPDATE Investigadores SET Apellido = :Apellido, Categoria = :Categoria, idTiposTitulo = :idTiposTitulo, idActividadesInvestigacion = :idActividadesInvestigacion, InstitucionPrincipal = :InstitucionPrincipal, Nombre = :Nombre, PaisInstitucion = :PaisInstitucion WHERE idInvestigadores = :OLD_idInvestigadores;)",
-       R"(DELETE FROM Investigadores WHERE idInvestigadores = :idInvestigadores;)",
-       "idActividadesInvestigacion, idInvestigadores, Apellido, Nombre, Participacion, Categoria, InstitucionPrincipal, PaisInstitucion, idTiposTitulo, TipoTitulo",
-       "idInvestigadores",
-       "TipoTitulo", "Especialización"},
-      {"nxqVinculacionOtrosProyectos",
-       R"(SELECT VOP.idActividadesInvestigacion, VOP.idVinculacionOtrosProyectos, VOP.Proyecto, VOP.FechaInicio, VOP.Institucion, VOP.DirectorApellido, VOP.DirectorNombre FROM VinculacionOtrosProyectos VOP WHERE (VOP.idActividadesInvestigacion = :idActividadesInvestigacion))",
-       R"(INSERT INTO VinculacionOtrosProyectos (DirectorApellido, DirectorNombre, FechaInicio, idActividadesInvestigacion, Institucion, Proyecto) VALUES (:DirectorApellido, :DirectorNombre, :FechaInicio, :idActividadesInvestigacion, :Institucion, :Proyecto);)",
-       R"(UPDATE VinculacionOtrosProyectos SET DirectorApellido = :DirectorApellido, DirectorNombre = :DirectorNombre, FechaInicio = :FechaInicio, idActividadesInvestigacion = :idActividadesInvestigacion, Institucion = :Institucion, Proyecto = :Proyecto WHERE idVinculacionOtrosProyectos = :OLD_idVinculacionOtrosProyectos;)",
-       R"(DELETE FROM VinculacionOtrosProyectos WHERE idVinculacionOtrosProyectos = :idVinculacionOtrosProyectos;)",
-       "idActividadesInvestigacion, idVinculacionOtrosProyectos, Proyecto, FechaInicio, Institucion, DirectorApellido, DirectorNombre",
-       "idVinculacionOtrosProyectos",
-       "", ""},
-      {"nxqProductosProtegidosAI",
-       R"(SELECT PPF.idFicha, P.idProductos, PPF.idTiposFicha, PPF.IdPublicacionesProductosFichas, P.Protegido, P.FechaOtorgamiento, P.FechaSolicitud, P.Titular, P.Producto FROM Productos P INNER JOIN PublicacionesProductosFichas PPF ON (P.IdPublicacionesProductosFichas=PPF.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (P.Protegido = true))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Productos (Producto, Protegido, FechaOtorgamiento, FechaSolicitud, Titular, IdPublicacionesProductosFichas) VALUES (:Producto, True, :FechaOtorgamiento, :FechaSolicitud, :Titular, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Productos SET Producto = :Producto, FechaOtorgamiento = :FechaOtorgamiento, FechaSolicitud = :FechaSolicitud, Titular = :Titular WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Productos WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "idFicha, idProductos, idTiposFicha, IdPublicacionesProductosFichas, Protegido, FechaOtorgamiento, FechaSolicitud, Titular, Producto",
-       "idProductos",
-       "", ""},
-      {"nxqProductosNoProtegidosAI",
-       R"(SELECT PPF.idFicha, P.idProductos, PPF.idTiposFicha, PPF.IdPublicacionesProductosFichas, P.Producto, P.Descripcion FROM Productos P INNER JOIN PublicacionesProductosFichas PPF ON (P.IdPublicacionesProductosFichas=PPF.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (P.Protegido = false))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Productos (Descripcion, Producto, Protegido, IdPublicacionesProductosFichas) VALUES (:Descripcion, :Producto, False, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Productos SET Descripcion = :Descripcion, Producto = :Producto WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Productos WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "idFicha, idProductos, idTiposFicha, IdPublicacionesProductosFichas, Producto, Descripcion",
-       "idProductos",
-       "", ""},
-      {"nxqPublicacionesTrabajosAI",
-       R"(SELECT P.idPublicaciones, PPF.IdPublicacionesProductosFichas, PPF.idTiposFicha, PPF.idFicha, P.idTipoPublicacion, TP.TipoPublicacion, P.Autores, P.AnioPublicacion, P.Publicacion, P.Expuesto, P.LugarRealizacion, P.PalabrasClave FROM Publicaciones P INNER JOIN SIS_MODELO.TiposPublicacion TP ON (P.idTipoPublicacion=TP.idTiposPublicacion) INNER JOIN PublicacionesProductosFichas PPF ON (PPF.IdPublicacionesProductosFichas=P.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (P.idTipoPublicacion = 5))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Publicaciones (idTipoPublicacion, PalabrasClave, Publicacion, AnioPublicacion, Autores, Expuesto, LugarRealizacion, IdPublicacionesProductosFichas) VALUES (5, :PalabrasClave, :Publicacion, :AnioPublicacion, :Autores, :Expuesto, :LugarRealizacion, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas, idTiposFicha = :idTiposFicha, idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Publicaciones SET idPublicaciones = :idPublicaciones, idTipoPublicacion = :idTipoPublicacion, PalabrasClave = :PalabrasClave, Publicacion = :Publicacion, AnioPublicacion = :AnioPublicacion, Autores = :Autores, Expuesto = :Expuesto, LugarRealizacion = :LugarRealizacion, IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas WHERE idPublicaciones = :OLD_idPublicaciones;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Publicaciones WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "idPublicaciones, IdPublicacionesProductosFichas, idTiposFicha, idFicha, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, LugarRealizacion, PalabrasClave",
-       "idPublicaciones",
-       "TipoPublicacion", "Trabajo presentado"},
-      {"nxqPublicacionesRevistasSinArbitrajeAI",
-       R"(SELECT PPF.IdPublicacionesProductosFichas, PPF.idTiposFicha, PPF.idFicha, P.idPublicaciones, P.idTipoPublicacion, TP.TipoPublicacion, P.Autores, P.AnioPublicacion, P.Publicacion, P.Expuesto, P.Volumen, P.Paginas, P.PalabrasClave FROM Publicaciones P INNER JOIN SIS_MODELO.TiposPublicacion TP ON (TP.idTiposPublicacion=P.idTipoPublicacion) INNER JOIN PublicacionesProductosFichas PPF ON (P.IdPublicacionesProductosFichas=PPF.IdPublicacionesProductosFichas) WHERE (P.idTipoPublicacion = 2) AND (PPF.idTiposFicha = 2) AND (PPF.idFicha = :idActividadesInvestigacion))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Publicaciones (idTipoPublicacion, PalabrasClave, Publicacion, AnioPublicacion, Autores, Expuesto, Volumen, Paginas, IdPublicacionesProductosFichas) VALUES (2, :PalabrasClave, :Publicacion, :AnioPublicacion, :Autores, :Expuesto, :Volumen, :Paginas, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Publicaciones SET idTipoPublicacion = :idTipoPublicacion, PalabrasClave = :PalabrasClave, Publicacion = :Publicacion, AnioPublicacion = :AnioPublicacion, Autores = :Autores, Expuesto = :Expuesto, Volumen = :Volumen, Paginas = :Paginas WHERE IdPublicaciones = :OLD_IdPublicaciones;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Publicaciones WHERE IdPublicaciones = :IdPublicaciones;)",
-       "IdPublicacionesProductosFichas, idTiposFicha, idFicha, idPublicaciones, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, Volumen, Paginas, PalabrasClave",
-       "idPublicaciones",
-       "TipoPublicacion", "Revista sin arbitraje"},
-      {"nxqPublicacionesRevistasConArbitrajeAI",
-       R"(SELECT PPF.IdPublicacionesProductosFichas, PPF.idFicha, PPF.idTiposFicha, P.Autores, P.AnioPublicacion, P.Expuesto, P.Volumen, P.Editores, P.Editorial, P.LugarImpresion, P.Paginas, P.LugarRealizacion, P.Publicacion, P.PalabrasClave, P.idPublicaciones, P.idTipoPublicacion FROM Publicaciones P INNER JOIN SIS_MODELO.TiposPublicacion TP ON (P.idTipoPublicacion=TP.idTiposPublicacion) INNER JOIN PublicacionesProductosFichas PPF ON (PPF.IdPublicacionesProductosFichas=P.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (TP.idTiposPublicacion = 1))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Publicaciones (idTipoPublicacion, PalabrasClave, Publicacion, AnioPublicacion, Autores, Expuesto, Volumen, Paginas, IdPublicacionesProductosFichas) VALUES (1, :PalabrasClave, :Publicacion, :AnioPublicacion, :Autores, :Expuesto, :Volumen, :Paginas, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Publicaciones SET PalabrasClave = :PalabrasClave, Publicacion = :Publicacion, AnioPublicacion = :AnioPublicacion, Autores = :Autores, Expuesto = :Expuesto, Volumen = :Volumen, Paginas = :Paginas WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Publicaciones WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "IdPublicacionesProductosFichas, idFicha, idTiposFicha, Autores, AnioPublicacion, Expuesto, Volumen, Editores, Editorial, LugarImpresion, Paginas, LugarRealizacion, Publicacion, PalabrasClave, idPublicaciones, idTipoPublicacion",
-       "idPublicaciones",
-       "", ""},
-      {"nxqPublicacionesLibrosAI",
-       R"(SELECT PPF.IdPublicacionesProductosFichas, PPF.idTiposFicha, PPF.idFicha, P.idPublicaciones, P.Autores, P.AnioPublicacion, P.Publicacion, P.Editorial, P.LugarImpresion, P.Paginas, P.PalabrasClave FROM Publicaciones P INNER JOIN SIS_MODELO.TiposPublicacion TP ON (P.idTipoPublicacion=TP.idTiposPublicacion) LEFT OUTER JOIN PublicacionesProductosFichas PPF ON (PPF.IdPublicacionesProductosFichas=P.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (TP.idTiposPublicacion = 3))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Publicaciones (idTipoPublicacion, PalabrasClave, Publicacion, AnioPublicacion, Autores, Editorial, LugarImpresion, Paginas, IdPublicacionesProductosFichas) VALUES (3, :PalabrasClave, :Publicacion, :AnioPublicacion, :Autores, :Editorial, :LugarImpresion, :Paginas, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Publicaciones SET Autores = :Autores, AnioPublicacion = :AnioPublicacion, Publicacion = :Publicacion, Editorial = :Editorial, LugarImpresion = :LugarImpresion, Paginas = :Paginas, PalabrasClave = :PalabrasClave WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Publicaciones WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "IdPublicacionesProductosFichas, idTiposFicha, idFicha, idPublicaciones, Autores, AnioPublicacion, Publicacion, Editorial, LugarImpresion, Paginas, PalabrasClave",
-       "idPublicaciones",
-       "", ""},
-      {"nxqPublicacionesLibrosCapAI",
-       R"(SELECT PPF.idFicha, PPF.idTiposFicha, P.idPublicaciones, P.idTipoPublicacion, TP.TipoPublicacion, P.Autores, P.AnioPublicacion, P.Publicacion, P.Expuesto, P.Editores, P.Editorial, P.LugarImpresion, P.Paginas, P.PalabrasClave, PPF.IdPublicacionesProductosFichas FROM Publicaciones P INNER JOIN SIS_MODELO.TiposPublicacion TP ON (P.idTipoPublicacion=TP.idTiposPublicacion) INNER JOIN PublicacionesProductosFichas PPF ON (PPF.IdPublicacionesProductosFichas=P.IdPublicacionesProductosFichas) WHERE (PPF.idFicha = :idActividadesInvestigacion) AND (PPF.idTiposFicha = 2) AND (TP.idTiposPublicacion = 4))",
-       R"(INSERT INTO PublicacionesProductosFichas (idTiposFicha, idFicha) VALUES (2, :idFicha); INSERT INTO Publicaciones (idTipoPublicacion, PalabrasClave, Publicacion, AnioPublicacion, Autores, Expuesto, Editores, Editorial, LugarImpresion, Paginas, IdPublicacionesProductosFichas) VALUES (4, :PalabrasClave, :Publicacion, :AnioPublicacion, :Autores, :Expuesto, :Editores, :Editorial, :LugarImpresion, :Paginas, IDENTITY);)",
-       R"(UPDATE PublicacionesProductosFichas SET idFicha = :idFicha WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas; UPDATE Publicaciones SET PalabrasClave = :PalabrasClave, Publicacion = :Publicacion, AnioPublicacion = :AnioPublicacion, Autores = :Autores, Expuesto = :Expuesto, Editores = :Editores, Editorial = :Editorial, LugarImpresion = :LugarImpresion, Paginas = :Paginas WHERE IdPublicacionesProductosFichas = :OLD_IdPublicacionesProductosFichas;)",
-       R"(DELETE FROM PublicacionesProductosFichas WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas; DELETE FROM Publicaciones WHERE IdPublicacionesProductosFichas = :IdPublicacionesProductosFichas;)",
-       "idFicha, idTiposFicha, idPublicaciones, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, Editores, Editorial, LugarImpresion, Paginas, PalabrasClave, IdPublicacionesProductosFichas",
-       "idPublicaciones",
-       "TipoPublicacion", "Capítulo de libro"},
-  };
+  static const std::vector<TConsultaFicha> consultas = [] {
+    const TDatosConsulta datos[] = {
+        {"nxqActividadesInvestigacion", "idCarreras, idActividades, idActividadesInvestigacion, Actividad, Objetivos, DirectorApellido, DirectorNombre, AgenciaEvaluadora, InstitucionFinanciadora, MontoFinanciado, FechaInicio, FechaFinalizacion, OtraInformacion, TipoInstitucionFinanciadora, idTiposInstitucionFinanciadora",
+         "idActividadesInvestigacion", "TipoInstitucionFinanciadora", "Universidad"},
+        {"nxqInvestigadoresParticipantesCarrera", "idActividadesInvestigacion, idInvestigadores, Apellido, Nombre, Participacion",
+         "idInvestigadores", "", ""},
+        {"nxqInvestigadoresNoParticipantesCarrera", "idActividadesInvestigacion, idInvestigadores, Apellido, Nombre, Participacion, Categoria, InstitucionPrincipal, PaisInstitucion, idTiposTitulo, TipoTitulo",
+         "idInvestigadores", "TipoTitulo", "Especialización"},
+        {"nxqVinculacionOtrosProyectos", "idActividadesInvestigacion, idVinculacionOtrosProyectos, Proyecto, FechaInicio, Institucion, DirectorApellido, DirectorNombre",
+         "idVinculacionOtrosProyectos", "", ""},
+        {"nxqProductosProtegidosAI", "idFicha, idProductos, idTiposFicha, IdPublicacionesProductosFichas, Protegido, FechaOtorgamiento, FechaSolicitud, Titular, Producto",
+         "idProductos", "", ""},
+        {"nxqProductosNoProtegidosAI", "idFicha, idProductos, idTiposFicha, IdPublicacionesProductosFichas, Producto, Descripcion",
+         "idProductos", "", ""},
+        {"nxqPublicacionesTrabajosAI", "idPublicaciones, IdPublicacionesProductosFichas, idTiposFicha, idFicha, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, LugarRealizacion, PalabrasClave",
+         "idPublicaciones", "TipoPublicacion", "Trabajo presentado"},
+        {"nxqPublicacionesRevistasSinArbitrajeAI", "IdPublicacionesProductosFichas, idTiposFicha, idFicha, idPublicaciones, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, Volumen, Paginas, PalabrasClave",
+         "idPublicaciones", "TipoPublicacion", "Revista sin arbitraje"},
+        {"nxqPublicacionesRevistasConArbitrajeAI", "IdPublicacionesProductosFichas, idFicha, idTiposFicha, Autores, AnioPublicacion, Expuesto, Volumen, Editores, Editorial, LugarImpresion, Paginas, LugarRealizacion, Publicacion, PalabrasClave, idPublicaciones, idTipoPublicacion",
+         "idPublicaciones", "", ""},
+        {"nxqPublicacionesLibrosAI", "IdPublicacionesProductosFichas, idTiposFicha, idFicha, idPublicaciones, Autores, AnioPublicacion, Publicacion, Editorial, LugarImpresion, Paginas, PalabrasClave",
+         "idPublicaciones", "", ""},
+        {"nxqPublicacionesLibrosCapAI", "idFicha, idTiposFicha, idPublicaciones, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, Editores, Editorial, LugarImpresion, Paginas, PalabrasClave, IdPublicacionesProductosFichas",
+         "idPublicaciones", "TipoPublicacion", "Capítulo de libro"},
+    };
+    const QString fuentes = qEnvironmentVariable("VEDAV_SOURCE_DIR", QStringLiteral(VEDAV_RAIZ_FUENTES));
+    const QHash<QString, QString> textos =
+        GuionSecciones::LeerArchivo(QDir(fuentes).filePath(QStringLiteral("data/sql/consultas.sql")));
+    std::vector<TConsultaFicha> lista;
+    for (const TDatosConsulta& d : datos) {
+      const QString nombre = QString::fromLatin1(d.Nombre).mid(3);  // without "nxq"
+      lista.push_back({d.Nombre, textos.value(nombre + QStringLiteral(".select")),
+                       textos.value(nombre + QStringLiteral(".insert")), textos.value(nombre + QStringLiteral(".update")),
+                       textos.value(nombre + QStringLiteral(".delete")), d.Campos, d.CampoIdentidad, d.CampoBusqueda,
+                       d.ValorBusqueda});
+    }
+    return lista;
+  }();
   return consultas;
 }

@@ -1,15 +1,16 @@
 // The record's eleven queries as data for table-driven tests.
 #pragma once
 
+#include <QString>
 #include <ostream>
 #include <vector>
 
 struct TConsultaFicha {
   const char* Nombre;
-  const char* Select;
-  const char* Insert;
-  const char* Update;
-  const char* Delete;
+  QString Select;
+  QString Insert;
+  QString Update;
+  QString Delete;
   const char* Campos;          // field names in order, separated by ", "
   const char* CampoIdentidad;  // key the posted row is read back by
   const char* CampoBusqueda;   // field looked up in a lookup database, or ""

@@ -84,7 +84,7 @@ class TConsultasFichaTest : public TFichaMotor, public ::testing::WithParamInter
       case TTipoCampo::Fecha:
         return QDate(2024, 3, 15);
       case TTipoCampo::Moneda:
-        return QVariant::fromValue(TMoneda::DesdeDiezmilesimos(12345678));
+        return QVariant::fromValue(TImporte::DesdeDiezmilesimos(12345678));
       case TTipoCampo::Booleano:
         return true;
       default:
@@ -106,7 +106,7 @@ class TConsultasFichaTest : public TFichaMotor, public ::testing::WithParamInter
 
   // The rows of the select text for the activity, each as field -> value.
   QList<QVariantMap> Seleccionar(TConsultaMotor& consulta) {
-    QString texto = QString::fromLatin1(GetParam().Select);
+    QString texto = GetParam().Select;
     texto.replace(QStringLiteral("SIS_MODELO"), QStringLiteral("SIS_40"));
     consulta.FijarSQL(texto);
     for (const QString& parametro : consulta.Parametros()) consulta.FijarParametro(parametro, actividad_);
@@ -128,14 +128,14 @@ TEST_P(TConsultasFichaTest, InsertaLeeModificaYElimina) {
   const bool maestra = QLatin1String(caso.Nombre) == QLatin1String("nxqActividadesInvestigacion");
   if (!maestra) {
     const TConsultaFicha& actividades = ConsultasFicha().front();
-    actividad_ = Escribir(QString::fromLatin1(actividades.Insert) +
+    actividad_ = Escribir(actividades.Insert +
                               QStringLiteral("\nSELECT TOP 1 LastAutoInc as LastAutoIncField FROM Actividades;"),
                           [this](const QString& campo) { return ValorNuevo(campo); });
     ASSERT_TRUE(actividad_.isValid());
   }
 
   // Insert, reading the generated key back as the query component does.
-  const QString insert = QString::fromLatin1(caso.Insert);
+  const QString insert = caso.Insert;
   const QVariant clave = Escribir(
       insert + QStringLiteral("\nSELECT TOP 1 LastAutoInc as LastAutoIncField FROM %1;").arg(TablaAdivinada(insert)),
       [this](const QString& campo) { return ValorNuevo(campo); });
@@ -175,18 +175,18 @@ TEST_P(TConsultasFichaTest, InsertaLeeModificaYElimina) {
     if (tipo.Tipo == TTipoCampo::Cadena) return QStringLiteral("Otro").left(tipo.Tamano);
     return fila.value(campo.toLower());
   };
-  Escribir(QString::fromLatin1(caso.Update), cambiado);
+  Escribir(caso.Update, cambiado);
   filas = Seleccionar(consulta);
   ASSERT_EQ(filas.size(), 1);
   TConsultaMotor parametrosUpdate(&base_);
-  parametrosUpdate.FijarSQL(QString::fromLatin1(caso.Update));
+  parametrosUpdate.FijarSQL(caso.Update);
   for (const QString& parametro : parametrosUpdate.Parametros())
     EXPECT_EQ(filas.front().value(SinOld(parametro).toLower()), cambiado(SinOld(parametro))) << parametro.toStdString();
   fila = filas.front();
 
   // Delete: the row and its link row are gone; only the activity (for the
   // details) is left.
-  Escribir(QString::fromLatin1(caso.Delete), [&fila](const QString& campo) { return fila.value(campo.toLower()); });
+  Escribir(caso.Delete, [&fila](const QString& campo) { return fila.value(campo.toLower()); });
   EXPECT_TRUE(Seleccionar(consulta).isEmpty());
   consulta.Cerrar();
   for (const QString& tabla : base_.Tablas()) {

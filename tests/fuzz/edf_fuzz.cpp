@@ -15,6 +15,7 @@
 #include "TArchivoEDF.h"
 #include "TItemPuntoCompuesto.h"
 #include "TLineasEDF.h"
+#include "TRaizCompuesta.h"
 #include "TServicioInteraccion.h"
 #include "TSujeto.h"
 
@@ -49,9 +50,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
-  auto archivo = std::make_shared<TArchivoEDF>();
+  auto archivo = TArchivoEDF::Crear();
   archivo->ObtenerLineas() = LineasEDF::Leer(QByteArray(reinterpret_cast<const char*>(datos), qsizetype(largo)));
   auto raiz = std::make_shared<TItemPuntoCompuesto>();
+  TRaizCompuesta vaciar(raiz);
   archivo->FijarModelo(raiz);
 
   Intentar([&] {
@@ -74,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     }
   });
   ModoDiseno = false;
-  raiz->Limpiar(true);
 
   const QStringList& lineas = archivo->ObtenerLineas();
   for (int i = 0; i < std::min<int>(int(lineas.size()), 16); ++i) ExpandirAnio(lineas[i], 2006);

@@ -13,6 +13,7 @@
 #include "IComponentes.h"
 #include "TEntornoPrueba.h"
 #include "TFicha.h"
+#include "TRaizCompuesta.h"
 #include "TSujeto.h"
 
 class TModeloPrueba : public TEntornoPrueba {
@@ -35,19 +36,6 @@ class TObservadorPrueba : public IObservador {
   int Llamadas() const { return int(duenos.size()); }
 };
 
-// Empties the composite (recursively) when the scope ends.
-class TVaciarAlSalir {
- public:
-  explicit TVaciarAlSalir(PCompuesto compuesto) : compuesto_(std::move(compuesto)) {}
-  ~TVaciarAlSalir() {
-    if (compuesto_) compuesto_->Limpiar(true);
-  }
-  TVaciarAlSalir(const TVaciarAlSalir&) = delete;
-  TVaciarAlSalir& operator=(const TVaciarAlSalir&) = delete;
-
- private:
-  PCompuesto compuesto_;
-};
 
 // Records the calls a point makes on its definition file.
 class TArchivoEDFPrueba : public IArchivoEDF {

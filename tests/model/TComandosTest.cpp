@@ -143,7 +143,7 @@ TEST_F(TComandosTest, JuntoAUnGrupoSimpleSeAgregaAlPrimerMiembroDelCompuestoSupe
   raiz->Agregar(carga);
   carga->Agregar(std::make_shared<THojaTitulo>());
   carga->Agregar(interno);
-  TVaciarAlSalir vaciar(raiz);
+  TRaizCompuesta vaciar(raiz);
   auto visitante = std::make_shared<TAgregarVisitante>(13);
   visitante->VisitarComponente(interno);
   EXPECT_EQ(visitante->ObtenerComponente(), Como<IItemPuntoComponente>(interno));

@@ -25,7 +25,7 @@ std::shared_ptr<T> Creado() {
 
 TEST_F(TCompuestosTest, AgregarUnMiembroDeOtroCompuestoLoMueve) {
   auto a = Grupo(), b = Grupo();
-  TVaciarAlSalir va(a), vb(b);
+  TRaizCompuesta va(a), vb(b);
   PComponente c = std::make_shared<THojaCuadro>();
   a->Agregar(c);
   EXPECT_EQ(c->ObtenerPadre(), Como<IItemPuntoCompuesto>(a));
@@ -40,7 +40,7 @@ TEST_F(TCompuestosTest, AgregarUnMiembroDeOtroCompuestoLoMueve) {
 
 TEST_F(TCompuestosTest, TresAltasDentroDeUnCorcheteAvisanUnaSolaVezAlCerrarlo) {
   auto grupo = Grupo();
-  TVaciarAlSalir vaciar(grupo);
+  TRaizCompuesta vaciar(grupo);
   auto observador = std::make_shared<TObservadorPrueba>();
   grupo->Adjuntar(observador);
   grupo->IniciarCambios();
@@ -59,7 +59,7 @@ TEST_F(TCompuestosTest, TresAltasDentroDeUnCorcheteAvisanUnaSolaVezAlCerrarlo) {
 
 TEST_F(TCompuestosTest, LosMiembrosCompartenLaListaDeObservadoresDelCompuesto) {
   auto grupo = Grupo();
-  TVaciarAlSalir vaciar(grupo);
+  TRaizCompuesta vaciar(grupo);
   auto primero = std::make_shared<TObservadorPrueba>();
   grupo->Adjuntar(primero);
   auto cuadro = std::make_shared<THojaCuadro>();
@@ -75,7 +75,7 @@ TEST_F(TCompuestosTest, LosMiembrosCompartenLaListaDeObservadoresDelCompuesto) {
 
 TEST_F(TCompuestosTest, InsertarFueraDeRangoNoCambiaNadaYDejaElContadorEquilibrado) {
   auto grupo = Grupo(), otro = Grupo();
-  TVaciarAlSalir va(grupo), vo(otro);
+  TRaizCompuesta va(grupo), vo(otro);
   PComponente c = std::make_shared<THojaCuadro>();
   otro->Agregar(c);
   EXPECT_THROW(grupo->Insertar(1, c), EIndiceLista);
@@ -90,7 +90,7 @@ TEST_F(TCompuestosTest, InsertarFueraDeRangoNoCambiaNadaYDejaElContadorEquilibra
 
 TEST_F(TCompuestosTest, RecorridoYBusquedaPorLinea) {
   auto grupo = Grupo();
-  TVaciarAlSalir vaciar(grupo);
+  TRaizCompuesta vaciar(grupo);
   for (int linea : {4, 6, 6}) {
     auto c = std::make_shared<THojaCuadro>();
     c->FijarLinea(linea);
@@ -129,7 +129,7 @@ TEST_F(TCompuestosTest, UnCompuestoConMiembrosSobreviveASuUltimaReferenciaHastaL
 
 TEST_F(TCompuestosTest, PropagarLineaYAltoPasanALosMiembros) {
   auto k = Creado<TTituloCuadroCompuesto>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   k->FijarLinea(7);
   for (const auto& m : k->ObtenerMiembros()) EXPECT_EQ(m->ObtenerLinea(), 7);
   for (const auto& m : k->ObtenerMiembros()) m->FijarLinea(3);
@@ -154,7 +154,7 @@ TEST_F(TCompuestosTest, ElRegistroDeHojaSeLeeDelPrimerMiembroYSeEscribeEnTodos) 
   vacio->FijarTitulo(QStringLiteral("nada"));  // no member: nothing happens
 
   auto k = Creado<TTituloListaCompuesto>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   k->FijarTabla(QStringLiteral("Libros"));
   k->FijarCampo(QStringLiteral("Editorial"));
   k->FijarRequerido(1);
@@ -178,7 +178,7 @@ TEST_F(TCompuestosTest, ElRegistroDeHojaSeLeeDelPrimerMiembroYSeEscribeEnTodos) 
 
 TEST_F(TCompuestosTest, LaGrillaABMCreaSusBotonesYAjustaLaGrillaAlAncho) {
   auto k = Creado<TGrillaABMCompuesto>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   ASSERT_EQ(k->CantidadMiembros(), 4);
   const QString titulos[] = {"&Agregar", "&Modificar", "&Eliminar"};
   for (int i = 1; i <= 3; ++i) {
@@ -214,7 +214,7 @@ TEST_F(TCompuestosTest, LaGrillaABMCreaSusBotonesYAjustaLaGrillaAlAncho) {
 
 TEST_F(TCompuestosTest, LasListasDeModificarYEliminarSiguenALaDeAgregar) {
   auto k = Creado<TGrillaABMCompuesto>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   k->FijarTabla(QStringLiteral("ndsLibros"));  // every button takes it as its table list
   auto lista = k->ObtenerTablaABM();
   ASSERT_EQ(lista->Lineas(), QStringList({"ndsLibros"}));
@@ -229,7 +229,7 @@ TEST_F(TCompuestosTest, LasListasDeModificarYEliminarSiguenALaDeAgregar) {
 
 TEST_F(TCompuestosTest, LaGrillaDeComponentesConstruyeSusDieciseisCeldas) {
   auto k = std::make_shared<TGrillaComponentes>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   EXPECT_EQ(k->ObtenerCampos()->Lineas(), QStringList(9, QString()));
   k->ObtenerCampos()->FijarLinea(0, QStringLiteral("Monto11"));
   k->ObtenerCampos()->FijarLinea(8, QStringLiteral("Monto33"));
@@ -272,7 +272,7 @@ TEST_F(TCompuestosTest, LaGrillaDeComponentesConstruyeSusDieciseisCeldas) {
 
 TEST_F(TCompuestosTest, ReconstruirLasCeldasLasReemplazaConservandoElEventoYLasMedidas) {
   auto k = std::make_shared<TGrillaComponentes>();
-  TVaciarAlSalir vaciar(k);
+  TRaizCompuesta vaciar(k);
   k->CrearCeldas();
   auto vieja = k->ObtenerMiembro(5);
   k->FijarEventoID(42);

@@ -183,7 +183,7 @@ TEST_F(TiposComponenteTest, CadaTipoNaceConSusValoresYSeReconocePorSusMarcadores
     auto c = CrearComponente(caso.tipo);
     ASSERT_TRUE(c);
     auto compuesto = Soporta<IComponenteCompuesto>(c);
-    TVaciarAlSalir vaciar(compuesto);
+    TRaizCompuesta vaciar(compuesto);
     EXPECT_EQ(compuesto != nullptr, caso.compuesto);
     EXPECT_EQ(Soporta<IItemPuntoHoja>(c) != nullptr, !caso.compuesto);
     EXPECT_EQ(TipoComponente(c), caso.tipo);

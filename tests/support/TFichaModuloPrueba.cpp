@@ -22,7 +22,7 @@ void TFichaModuloPrueba::TearDown() {
   TControladorPrueba::TearDown();
 }
 
-QString TFichaModuloPrueba::CarpetaGuiones() { return QDir(RutaFuentes()).filePath(QStringLiteral("data/sql")); }
+QString TFichaModuloPrueba::CarpetaGuiones() { return QString::fromLatin1(DatosInstalacion::CarpetaGuiones); }
 
 QString TFichaModuloPrueba::FichaSistema() const { return Ruta() + QStringLiteral("Vedav del Sistema"); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "IComponentePresentadorMVP.h"
@@ -26,7 +27,15 @@ class TVista : public IVistaFormulario, public IObservador {
   }
 };
 
-class TPresentadorFormulario : public TPresentadorMVP, public IComponentePresentadorMVP {};
+class TPresentadorFormulario : public TPresentadorMVP, public IComponentePresentadorMVP {
+ protected:
+  TPresentadorFormulario() = default;
+};
+
+// Only Crear makes presenters: a constructor has no counted reference to give
+// its view.
+static_assert(!std::is_default_constructible_v<TPresentadorMVP>);
+static_assert(!std::is_default_constructible_v<TPresentadorFormulario>);
 
 int Observadores(const std::shared_ptr<TModelo>& modelo) {
   const auto lista = modelo->ObtenerObservadores();

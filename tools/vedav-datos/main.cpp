@@ -1,7 +1,7 @@
 // vedav-datos: stages the installation data of an application folder from the
-// SQL scripts kept with the sources. Run by the build's data step.
+// record's SQL scripts built into it (data/sql). Run by the build's data step.
 //
-//   vedav-datos <folder of the SQL scripts> <application folder>
+//   vedav-datos <application folder>
 //
 // Exits 0 when everything is in place (nothing rebuilt that was up to date),
 // 1 on a failure, 2 on wrong arguments.
@@ -16,12 +16,12 @@ int main(int argc, char* argv[]) {
   const QStringList argumentos = QCoreApplication::arguments();
   QTextStream salida(stdout);
   QTextStream errores(stderr);
-  if (argumentos.size() != 3) {
-    errores << "Uso: vedav-datos <carpeta de los guiones SQL> <carpeta de la aplicación>\n";
+  if (argumentos.size() != 2) {
+    errores << "Uso: vedav-datos <carpeta de la aplicación>\n";
     return 2;
   }
   try {
-    const QStringList escritos = DatosInstalacion::Preparar(argumentos.at(2), argumentos.at(1));
+    const QStringList escritos = DatosInstalacion::Preparar(argumentos.at(1));
     for (const QString& entrada : escritos) salida << "vedav-datos: " << entrada << '\n';
     return 0;
   } catch (const std::exception& error) {

@@ -8,8 +8,10 @@
 #include "PropiedadesEDF.h"
 #include "TArchivoEDF.h"
 #include "TAtributosEDF.h"
+#include "TGuardas.h"
 #include "TInteraccionConsola.h"
 #include "TItemPuntoCompuesto.h"
+#include "TRaizCompuesta.h"
 #include "TipoComponente.h"
 
 namespace {
@@ -35,10 +37,7 @@ class TModoDiseno {
 // and empties the root again.
 void Cargar(TArchivoEDF& archivo, int punto, int subpunto, const std::function<void(const TListaComponentes&)>& usar) {
   auto raiz = std::make_shared<TItemPuntoCompuesto>();
-  struct TVaciar {
-    TItemPuntoCompuesto& raiz;
-    ~TVaciar() { raiz.Limpiar(true); }
-  } vaciar{*raiz};
+  TRaizCompuesta vaciar(raiz);
   archivo.FijarModelo(raiz);
   archivo.SeleccionarPunto(punto, subpunto);
   if (usar) usar(Como<IItemPuntoCompuesto>(raiz->ObtenerMiembro(0))->ObtenerMiembros());
@@ -54,7 +53,7 @@ void CadaSeleccion(TArchivoEDF& archivo, const std::function<void(int, int)>& ha
 }
 
 std::shared_ptr<TArchivoEDF> Abrir(const QString& ruta) {
-  auto archivo = std::make_shared<TArchivoEDF>();
+  auto archivo = TArchivoEDF::Crear();
   archivo->FijarArchivo(ruta);
   archivo->Abrir();
   archivo->Analizar();
@@ -145,10 +144,7 @@ int EjecutarHerramientaEDF(const QStringList& argumentos, QTextStream& salida, Q
     return 2;
   }
   auto anterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
-  struct TRestaurar {
-    std::unique_ptr<IServicioInteraccion>& anterior;
-    ~TRestaurar() { FijarInteraccion(std::move(anterior)); }
-  } restaurar{anterior};
+  TAlSalir restaurar([&anterior] { FijarInteraccion(std::move(anterior)); });
 
   int resultado = 1;
   try {

@@ -10,6 +10,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "Instalacion.h"
 #include "ImportacionFicha.h"
 #include "OperacionesFicha.h"
 #include "TBaseDatos.h"

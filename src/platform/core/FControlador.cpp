@@ -158,13 +158,13 @@ qint64 cfBytes(const QString& archivo) {
 
 QString cfVersionSistema() {
   const QString version =
-      QStringLiteral("Versión %1 (compilación %2)").arg(QString::fromUtf8(kVersion)).arg(kCompilacion);
+      QStringLiteral("Versión %1 (compilación %2)").arg(QString::fromUtf8(Instalacion::kVersion)).arg(Instalacion::kCompilacion);
   cfRegistrar(QStringLiteral("FControlador.cfVersionSistema: ") + version);
   return version;
 }
 
 QString cfObtenerAlias() {
-  const QString alias = QString::fromUtf8(kPrefijoAlias) +
+  const QString alias = QString::fromUtf8(Instalacion::kPrefijoAlias) +
                         QStringLiteral("%1").arg(Entorno::Reloj().Tick(), 8, 16, QLatin1Char('0')).toUpper();
   cfRegistrar(QStringLiteral("FControlador.cfObtenerAlias: Se obtuvo el alias generado ") + alias);
   return alias;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Instalacion.h"
+
 class QWidget;
 class IAyudaEmergente;
 class TBitacora;
@@ -24,22 +26,6 @@ class TBloqueoInstancia;
 class TCompresorZip;
 class TConfiguracion;
 class TDescompresorZip;
-
-// Installation layout, relative to the application folder.
-namespace Instalacion {
-inline constexpr const char* kFichaSistema = "Vedav del Sistema";
-inline constexpr const char* kFichaBlanco = "AddFiles.RudoZuzez";
-inline constexpr const char* kFormulario = "Vedav.edf";
-inline constexpr const char* kAyuda = "Velmora2006.hlp";
-inline constexpr const char* kSis40 = "SIS_40";
-inline constexpr const char* kGestion = "Gestión";
-inline constexpr const char* kTemporales = "Temporales";
-}  // namespace Instalacion
-
-inline constexpr const char* kVersion = "2.0.0.6";
-inline constexpr int kCompilacion = 28;
-inline constexpr const char* kNombreInstancia = "RudoZuzez";
-inline constexpr const char* kPrefijoAlias = "xr24_";
 
 class EControlador : public std::runtime_error {
  public:

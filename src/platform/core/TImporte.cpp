@@ -6,7 +6,7 @@ TImporte TImporte::DesdeDoble(double valor) {
   return DesdeDiezmilesimos(static_cast<std::int64_t>(std::llround(valor * double(Escala))));
 }
 
-std::optional<TImporte> TImporte::DesdeTexto(const QString& texto) {
+std::optional<TImporte> TImporte::DesdeTexto(const QString& texto, QStringView separadores) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return std::nullopt;
   int i = 0;
@@ -23,7 +23,7 @@ std::optional<TImporte> TImporte::DesdeTexto(const QString& texto) {
   }
   std::int64_t fraccion = 0;
   int digitosFraccion = 0;
-  if (i < t.size() && (t[i] == QLatin1Char(',') || t[i] == QLatin1Char('.'))) {
+  if (i < t.size() && separadores.contains(t[i])) {
     for (++i; i < t.size() && t[i].isDigit(); ++i, ++digitosFraccion) {
       if (digitosFraccion == 4) return std::nullopt;
       fraccion = fraccion * 10 + t[i].digitValue();
