@@ -4,7 +4,7 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libsqlite3-dev libzip-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdg-utils unzip zip clang
-          libclang-rt-14-dev sqlite3 python3)
+          libclang-rt-14-dev sqlite3 python3 poppler-utils)
 
 instalar_faltantes() {
   local faltan=()
