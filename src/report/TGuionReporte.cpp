@@ -23,7 +23,7 @@ class TLector {
       const QString linea = lineas_[pos_++].trimmed();
       if (!linea.isEmpty()) return linea;
     }
-    ++pos_;
+    pos_ = lineas_.size();  // errors at the end name the last line
     return {};
   }
   bool Fin() {
@@ -80,7 +80,10 @@ TGuionReporte::TGuionReporte(const QString& texto) {
     const QString linea = lector.Siguiente();
     if (linea.compare(QStringLiteral("begin"), Qt::CaseInsensitive) == 0) {
       lector.Exigir(QStringLiteral("end."));
-      if (!lector.Fin()) lector.Error(QStringLiteral("el fin del guión después de \"end.\""));
+      if (!lector.Fin()) {
+        lector.Siguiente();
+        lector.Error(QStringLiteral("el fin del guión después de \"end.\""));
+      }
       return;
     }
     const QRegularExpressionMatch m = cabecera.match(linea);
