@@ -283,6 +283,7 @@ void TfrmVistaPrevia::FijarPagina(int pagina) {
 }
 
 void TfrmVistaPrevia::Actualizar() {
+  if (!lienzo_ || !lblPagina_) return;
   const int n = int(documento_.Paginas.size());
   lblPagina_->setText(n ? QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(n) : QString());
   if (miniaturas_->currentRow() != pagina_ && pagina_ < miniaturas_->count()) miniaturas_->setCurrentRow(pagina_);
