@@ -272,6 +272,13 @@ double TfrmVistaPrevia::Escala() const {
 void TfrmVistaPrevia::FijarZoom(TZoomVista modo, double porcentaje) {
   zoom_ = modo;
   porcentaje_ = porcentaje;
+  if (cbZoom_) {
+    const QString texto = QStringLiteral("%1%").arg(porcentaje);
+    if (modo == TZoomVista::Porcentaje && cbZoom_->findText(texto) < 0) cbZoom_->addItem(texto);
+    cbZoom_->setCurrentIndex(modo == TZoomVista::PaginaCompleta ? 0
+                             : modo == TZoomVista::AnchoPagina  ? 1
+                                                                : cbZoom_->findText(texto));
+  }
   Actualizar();
 }
 
