@@ -9,10 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTabWidget>
 
 #include "TControladorPrueba.h"
+#include "TCorreoEscritorio.h"
 #include "TfrmAcercaDe.h"
 #include "TfrmAyudaRapida.h"
 #include "TfrmError.h"
@@ -63,7 +66,26 @@ TEST_F(CapturasDialogosTest, CadaDialogoAUnPNG) {
                         QStringLiteral("Esta acción puede causar la pérdida de información no guardada. ¿Está "
                                        "seguro que desea finalizar la aplicación ?"),
                         QMessageBox::Yes | QMessageBox::No);
+  // Captions as the interaction service sets them.
+  confirmar.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+  confirmar.button(QMessageBox::No)->setText(QStringLiteral("No"));
   Capturar(confirmar, carpeta, QStringLiteral("confirmar-finalizar"));
+
+  // The box of a mail hand-off with no mail program, as the scripted service saw it.
+  Entorno::FijarCorreo(std::make_unique<TCorreoEscritorio>());
+  correo_ = nullptr;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray("/nonexistent"));
+  QFile archivo(Ruta() + QStringLiteral("Vedav.xr24"));
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.close();
+  Entorno::Correo().Enviar({QString(), {}, QStringLiteral("Vedav"), QString(), {archivo.fileName()}});
+  qputenv("PATH", path);
+  ASSERT_EQ(interaccion_->Mensajes().size(), 1u);
+  QMessageBox sinCliente(QMessageBox::Information, interaccion_->Mensajes()[0].Titulo,
+                         interaccion_->Mensajes()[0].Texto, QMessageBox::Ok);
+  sinCliente.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+  Capturar(sinCliente, carpeta, QStringLiteral("correo-sin-cliente"));
 }
 
 }  // namespace
