@@ -5,6 +5,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "TCorreoEscritorio.h"
 #include "TServicioInteraccion.h"
 #include "TfrmDebug.h"
 #include "TfrmSplash.h"
@@ -32,6 +33,8 @@ int TArranque::Ejecutar() {
   splash_->AgregarEstado(QStringLiteral("Inicializando la aplicación"));
 
   cfCrearTemporal();
+  // Mail attachments handed over at an earlier run and older than a week.
+  TCorreoEscritorio::LimpiarAdjuntos();
 
   QCoreApplication::setOrganizationName(QStringLiteral("sisORVALEN"));
   QCoreApplication::setApplicationName(QStringLiteral("Vedav"));

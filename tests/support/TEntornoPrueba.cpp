@@ -12,6 +12,11 @@ void TEntornoPrueba::SetUp() {
   Entorno::FijarRutaAplicacion(raiz + QStringLiteral("/app"));
   Entorno::FijarArchivoConfiguracion(raiz + QStringLiteral("/config/RudoZuzez.ini"));
   Entorno::FijarCarpetaBloqueos(raiz + QStringLiteral("/bloqueos"));
+  Entorno::FijarCarpetaCache(raiz + QStringLiteral("/cache"));
+  abrirAnterior_ = Entorno::FijarAbrirCarpeta([this](const QString& carpeta) {
+    carpetasAbiertas_ << carpeta;
+    return true;
+  });
 
   auto interaccion = std::make_unique<TInteraccionGuion>();
   interaccion_ = interaccion.get();
@@ -28,6 +33,8 @@ void TEntornoPrueba::TearDown() {
   FijarInteraccion(std::move(interaccionAnterior_));
   Entorno::FijarReloj(std::move(relojAnterior_));
   Entorno::FijarCorreo(std::move(correoAnterior_));
+  Entorno::FijarAbrirCarpeta(std::move(abrirAnterior_));
+  Entorno::FijarCarpetaCache(QString());
   interaccion_ = nullptr;
   reloj_ = nullptr;
   correo_ = nullptr;

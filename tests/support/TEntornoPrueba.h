@@ -1,11 +1,12 @@
 // Test fixture base: every test runs in a fresh temporary application folder,
-// with its own settings file and lock folder, a settable clock and a recording
-// mail hand-off, and the scripted interaction service installed. All seams are
-// put back when the test ends.
+// with its own settings file, lock folder and cache folder, a settable clock,
+// a recording mail hand-off and folder opener, and the scripted interaction
+// service installed. All seams are put back when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -48,9 +49,11 @@ class TEntornoPrueba : public ::testing::Test {
   TInteraccionGuion* interaccion_ = nullptr;  // owned by the installed service slot
   TRelojPrueba* reloj_ = nullptr;             // owned by the clock slot
   TCorreoPrueba* correo_ = nullptr;           // owned by the mail slot
+  QStringList carpetasAbiertas_;              // folders shown through Entorno::AbrirCarpeta
 
  private:
   std::unique_ptr<IServicioInteraccion> interaccionAnterior_;
   std::unique_ptr<IReloj> relojAnterior_;
   std::unique_ptr<IEnvioCorreo> correoAnterior_;
+  Entorno::TAbrirCarpeta abrirAnterior_;
 };

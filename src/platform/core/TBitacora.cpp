@@ -6,6 +6,11 @@ void TBitacora::Agregar(const QString& linea) {
   if (alCambiar_) alCambiar_();
 }
 
+void TBitacora::Vaciar() {
+  lineas_.clear();
+  if (alCambiar_) alCambiar_();
+}
+
 QString TBitacora::UltimasEntradas(int n) const {
   if (lineas_.isEmpty()) return {};  // nothing logged yet: nothing to give
   QString texto = lineas_.last();

@@ -14,6 +14,8 @@ class TBitacora {
   // Appends a line as given (no date is added here); drops the oldest line
   // beyond the capacity; then tells the listener.
   void Agregar(const QString& linea);
+  // Removes every line, then tells the listener.
+  void Vaciar();
   // All lines, oldest first.
   const QStringList& Lineas() const { return lineas_; }
   // Up to n lines, newest first, joined by CR LF, with no trailing line break;

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "TCorreoEscritorio.h"
+
 namespace {
 
 QString ConBarra(QString carpeta) {
@@ -25,28 +27,19 @@ class TRelojSistema : public IReloj {
   QDateTime Ahora() override { return QDateTime::currentDateTime(); }
 };
 
-// Hands the message to the desktop's mail client through xdg-email.
-class TCorreoXdg : public IEnvioCorreo {
- public:
-  bool Enviar(const TCorreo& correo) override {
-    QStringList argumentos{QStringLiteral("--utf8"), QStringLiteral("--subject"), correo.Asunto,
-                           QStringLiteral("--body"), correo.Cuerpo};
-    for (const auto& adjunto : correo.Adjuntos) argumentos << QStringLiteral("--attach") << adjunto;
-    if (!correo.Destinatario.isEmpty()) argumentos << correo.Destinatario;
-    QProcess proceso;
-    proceso.start(QStringLiteral("xdg-email"), argumentos);
-    if (!proceso.waitForStarted()) return false;
-    proceso.waitForFinished(-1);
-    return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
-  }
-};
+bool AbrirConXdgOpen(const QString& carpeta) {
+  const QString programa = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  return !programa.isEmpty() && QProcess::startDetached(programa, {carpeta});
+}
 
 struct TEstado {
   QString RutaAplicacion;
   QString ArchivoConfiguracion;
   QString CarpetaBloqueos;
+  QString CarpetaCache;
   std::unique_ptr<IReloj> Reloj;
   std::unique_ptr<IEnvioCorreo> Correo;
+  Entorno::TAbrirCarpeta AbrirCarpeta;
 };
 
 TEstado& Estado() {
@@ -84,6 +77,17 @@ QString CarpetaBloqueos() {
 
 void FijarCarpetaBloqueos(const QString& carpeta) { Estado().CarpetaBloqueos = carpeta; }
 
+QString CarpetaCache() {
+  auto& e = Estado();
+  if (e.CarpetaCache.isEmpty()) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    e.CarpetaCache = base + QStringLiteral("/sisORVALEN/Vedav");
+  }
+  return e.CarpetaCache;
+}
+
+void FijarCarpetaCache(const QString& carpeta) { Estado().CarpetaCache = carpeta; }
+
 IReloj& Reloj() {
   auto& e = Estado();
   if (!e.Reloj) e.Reloj = std::make_unique<TRelojSistema>();
@@ -98,13 +102,24 @@ std::unique_ptr<IReloj> FijarReloj(std::unique_ptr<IReloj> reloj) {
 
 IEnvioCorreo& Correo() {
   auto& e = Estado();
-  if (!e.Correo) e.Correo = std::make_unique<TCorreoXdg>();
+  if (!e.Correo) e.Correo = std::make_unique<TCorreoEscritorio>();
   return *e.Correo;
 }
 
 std::unique_ptr<IEnvioCorreo> FijarCorreo(std::unique_ptr<IEnvioCorreo> correo) {
   auto anterior = std::move(Estado().Correo);
   Estado().Correo = std::move(correo);
+  return anterior;
+}
+
+bool AbrirCarpeta(const QString& carpeta) {
+  const auto& abrir = Estado().AbrirCarpeta;
+  return abrir ? abrir(carpeta) : AbrirConXdgOpen(carpeta);
+}
+
+TAbrirCarpeta FijarAbrirCarpeta(TAbrirCarpeta abrir) {
+  auto anterior = std::move(Estado().AbrirCarpeta);
+  Estado().AbrirCarpeta = std::move(abrir);
   return anterior;
 }
 

@@ -1,13 +1,15 @@
 // What the program takes from the machine it runs on, gathered in one place so
 // that tests can set each piece: the application folder, where the settings
-// store lives, the folder of the single-instance lock, the clock, and the mail
-// hand-off. Each piece has a real default.
+// store lives, the folder of the single-instance lock, the user's cache folder,
+// the clock, the mail hand-off and the opening of a folder in the desktop's
+// file manager. Each piece has a real default.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IReloj {
@@ -21,7 +23,8 @@ class IReloj {
 
 // A message handed to the user's mail client.
 struct TCorreo {
-  QString Destinatario;  // empty: the user chooses
+  QString Destinatario;        // a bare address; empty: the user chooses
+  QString NombreDestinatario;  // display name shown beside it, may be empty
   QString Asunto;
   QString Cuerpo;
   QStringList Adjuntos;
@@ -30,7 +33,8 @@ struct TCorreo {
 class IEnvioCorreo {
  public:
   virtual ~IEnvioCorreo() = default;
-  // Hands the message over; false when the mail interface failed.
+  // Hands the message over to the client's compose window; false when the
+  // mail interface failed (see TCorreoEscritorio for the real one).
   virtual bool Enviar(const TCorreo& correo) = 0;
 };
 
@@ -51,11 +55,24 @@ void FijarArchivoConfiguracion(const QString& archivo);
 QString CarpetaBloqueos();
 void FijarCarpetaBloqueos(const QString& carpeta);
 
+// The program's folder under the user's cache folder. Defaults to
+// <XDG cache>/sisORVALEN/Vedav.
+QString CarpetaCache();
+void FijarCarpetaCache(const QString& carpeta);
+
 IReloj& Reloj();
 std::unique_ptr<IReloj> FijarReloj(std::unique_ptr<IReloj> reloj);
 
 IEnvioCorreo& Correo();
 std::unique_ptr<IEnvioCorreo> FijarCorreo(std::unique_ptr<IEnvioCorreo> correo);
+
+// Shows a folder in the desktop's file manager (xdg-open, started detached
+// with the folder as its only argument); false when it could not be started.
+using TAbrirCarpeta = std::function<bool(const QString& carpeta)>;
+bool AbrirCarpeta(const QString& carpeta);
+// Installs another opener (an empty one puts back xdg-open) and returns the
+// previous one.
+TAbrirCarpeta FijarAbrirCarpeta(TAbrirCarpeta abrir);
 
 // Login name of the user and name of the computer.
 QString NombreUsuario();

@@ -1,0 +1,27 @@
+// The support report: the system state text and the mail that carries it,
+// with the last log lines, to the maker's support mailbox.
+//
+// The two support addresses live in the settings store, section "Soporte":
+// "Direccion" (the mailbox the report goes to, default soporte@example.org)
+// and "DireccionManual" (the one the failure box gives for writing by hand,
+// default ayuda@example.com). No dialog shows or edits them.
+#pragma once
+
+#include <QString>
+
+QString DireccionSoporte();
+QString DireccionSoporteManual();
+
+// The system state text: thirteen lines, each ending with CR LF (hyphen
+// rules, the version, the year, the screen's size and pixels per inch, the
+// cursors open in the record engine and whether the record database has an
+// open transaction). When a value cannot be read, the text built so far is
+// returned without the rest.
+QString cfEstadoSistema();
+
+// Hands the support mail (recipient "ORVALEN - Soporte Técnico" at
+// DireccionSoporte(), subject "Soporte técnico", body: three CR LF, the state
+// text, the last 20 log lines) to the mail client. When the mail interface
+// fails, shows the "Información" box with DireccionSoporteManual() and stops
+// silently (EAbortoSilencioso).
+void EnviarInforme();

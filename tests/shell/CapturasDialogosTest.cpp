@@ -1,0 +1,91 @@
+// Pictures of the dialogs for a look by eye: with VEDAV_CAPTURAS naming a
+// folder, each dialog is shown and grabbed to <folder>/<name>.png. Run under a
+// virtual display:
+//   VEDAV_CAPTURAS=/tmp/capturas QT_QPA_PLATFORM=xcb xvfb-run -a
+//     build/tests/shell/test_shell --gtest_filter='CapturasDialogos*'
+// (one command line).
+// Without the variable the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include "TControladorPrueba.h"
+#include "TCorreoEscritorio.h"
+#include "TfrmAcercaDe.h"
+#include "TfrmAyudaRapida.h"
+#include "TfrmError.h"
+#include "TfrmOpciones.h"
+
+namespace {
+
+using CapturasDialogosTest = TControladorPrueba;
+
+void Capturar(QWidget& ventana, const QString& carpeta, const QString& nombre) {
+  ventana.show();
+  ventana.adjustSize();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ventana.grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png")));
+  ventana.hide();
+}
+
+TEST_F(CapturasDialogosTest, CadaDialogoAUnPNG) {
+  const QString carpeta = qEnvironmentVariable("VEDAV_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VEDAV_CAPTURAS no está definida";
+  QDir().mkpath(carpeta);
+
+  TfrmOpciones opciones;
+  opciones.Cargar(TPreferencias::Leer());
+  Capturar(opciones, carpeta, QStringLiteral("opciones-general"));
+  opciones.findChild<QTabWidget*>(QStringLiteral("pgcOpciones"))->setCurrentIndex(1);
+  Capturar(opciones, carpeta, QStringLiteral("opciones-formulario"));
+
+  TfrmError error(QStringLiteral("La tabla que se está intentando abrir no existe o ya no es válida. La operación "
+                                 "será cancelada."),
+                  QStringLiteral("Error de base de datos."));
+  Capturar(error, carpeta, QStringLiteral("error"));
+
+  TfrmAyudaRapida tip(
+      QStringLiteral("Modalidad del sistema"),
+      QStringLiteral("El sistema ha cambiado a la modalidad Vedav Generada.\n\nNote que la barra de información "
+                     "-debajo de la barra de herramientas- cambia de color al abrir una ficha generada.\n\nEn esta "
+                     "modalidad, recuerde que la ficha no se guardará automáticamente, sino que deberá hacer clic "
+                     "en el ícono Guardar o en el menú Archivo > Guardar.\n\nPara volver a la ficha del sistema, "
+                     "haga clic en el ícono Cerrar o en el menú Archivo > Cerrar."));
+  Capturar(tip, carpeta, QStringLiteral("tips"));
+
+  TfrmAcercaDe acerca(QStringLiteral("Quelvar - Posgrado "), cfVersionSistema(),
+                      QString::fromUtf8(TfrmAcercaDe::kCreditos));
+  Capturar(acerca, carpeta, QStringLiteral("acerca-de"));
+
+  QMessageBox confirmar(QMessageBox::Question, QStringLiteral("Confirmación"),
+                        QStringLiteral("Esta acción puede causar la pérdida de información no guardada. ¿Está "
+                                       "seguro que desea finalizar la aplicación ?"),
+                        QMessageBox::Yes | QMessageBox::No);
+  // Captions as the interaction service sets them.
+  confirmar.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+  confirmar.button(QMessageBox::No)->setText(QStringLiteral("No"));
+  Capturar(confirmar, carpeta, QStringLiteral("confirmar-finalizar"));
+
+  // The box of a mail hand-off with no mail program, as the scripted service saw it.
+  Entorno::FijarCorreo(std::make_unique<TCorreoEscritorio>());
+  correo_ = nullptr;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray("/nonexistent"));
+  QFile archivo(Ruta() + QStringLiteral("Vedav.xr24"));
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.close();
+  Entorno::Correo().Enviar({QString(), {}, QStringLiteral("Vedav"), QString(), {archivo.fileName()}});
+  qputenv("PATH", path);
+  ASSERT_EQ(interaccion_->Mensajes().size(), 1u);
+  QMessageBox sinCliente(QMessageBox::Information, interaccion_->Mensajes()[0].Titulo,
+                         interaccion_->Mensajes()[0].Texto, QMessageBox::Ok);
+  sinCliente.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+  Capturar(sinCliente, carpeta, QStringLiteral("correo-sin-cliente"));
+}
+
+}  // namespace
