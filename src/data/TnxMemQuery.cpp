@@ -28,7 +28,8 @@ QVariant ParaMotor(const QVariant& valor) {
   return valor;
 }
 
-// The text of an engine value, for fields of another class.
+// The text of an engine value, for fields of another class; fields read it in
+// C form (Convertir), never with the user's locale.
 QString TextoMotor(const QVariant& valor) {
   if (valor.typeId() == qMetaTypeId<TMoneda>()) return valor.value<TMoneda>().ComoTexto();
   return valor.toString();
@@ -213,8 +214,8 @@ void TnxMemQuery::CargarFilas() {
           if (c.mismaClase)
             c.campo->FijarValor(DesdeMotor(valor));
           else
-            c.campo->FijarComoTexto(TextoMotor(valor));
-          if (c.campo->EsNulo()) c.campo->FijarComoTexto(TextoMotor(valor));
+            c.campo->FijarValor(TextoMotor(valor));
+          if (c.campo->EsNulo()) c.campo->FijarValor(TextoMotor(valor));
         }
         Guardar();
         consulta.Siguiente();
@@ -324,7 +325,7 @@ void TnxMemQuery::HacerAntesDeEliminar() {
     if (!detalle || detalle->EnlaceMaestro().Maestro() != this) continue;
     if (!detalle->Database() || !detalle->Database()->Abierta()) continue;
     const QString nombre = detalle->Nombre().toLower();
-    if (vistos.contains(nombre)) continue;
+    if (vistos.contains(nombre) || !ClaveMaestraValida(*detalle)) continue;
     vistos.insert(nombre);
     const bool abierto = detalle->Activo();
     try {
@@ -340,6 +341,16 @@ void TnxMemQuery::HacerAntesDeEliminar() {
   }
   TTablaMemoria::HacerAntesDeEliminar();
   Escribir(TCambio::Eliminar);
+}
+
+bool TnxMemQuery::ClaveMaestraValida(const TnxMemQuery& detalle) const {
+  // Detail rows under a key of 0 or NULL may belong to another record.
+  for (const QString& nombre : TEnlaceMaestro::Nombres(detalle.MasterFields())) {
+    const TCampo* campo = BuscarCampo(nombre);
+    if (!campo || campo->EsNulo()) return false;
+    if (campo->EsNumerico() && campo->ComoFlotante() == 0) return false;
+  }
+  return true;
 }
 
 void TnxMemQuery::VaciarConsulta() {
@@ -397,7 +408,17 @@ void TnxMemQuery::Escribir(TCambio cambio) {
     TConsultaMotor& sentencia = CrearSentencia(cambio, texto);
     VincularParametros(sentencia, false);
     Ejecutar(cambio, sentencia);
-    if (cambio != TCambio::Eliminar) LeerFila();
+    if (cambio != TCambio::Agregar && sentencia.FilasAfectadas() == 0) {
+      // The row in memory has no row in the database any more: an update is
+      // refused, a delete is done in memory all the same.
+      const bool modificar = cambio == TCambio::Modificar;
+      const QString mensaje =
+          QStringLiteral("%1 (ExecSQL): Ninguna fila de la base de datos coincide con la %2.")
+              .arg(sentencia.ObtenerNombre(), modificar ? QStringLiteral("modificación") : QStringLiteral("eliminación"));
+      EscribirError(mensaje);
+      if (modificar) throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
+    }
+    if (cambio != TCambio::Eliminar) LeerFila(cambio == TCambio::Agregar);
     database_->ConfirmarTransaccion();
   } catch (...) {
     database_->DeshacerTransaccion();
@@ -444,7 +465,7 @@ QString TnxMemQuery::TextoRelectura(const QString& select, const QString& campoI
   return texto + QStringLiteral(" WHERE ") + QStringLiteral("(%1 = :%1)").arg(campoIdentidad);
 }
 
-void TnxMemQuery::LeerFila() {
+void TnxMemQuery::LeerFila(bool exigirUna) {
   if (identityField_.isEmpty()) return;
   TOcupacion ocupacion(*this);
   TCursorEspera cursor;
@@ -458,20 +479,30 @@ void TnxMemQuery::LeerFila() {
     consulta.FijarSQL(TextoRelectura(copia.isEmpty() ? sql_.join(QLatin1Char('\n')) : copia, identityField_));
     VincularParametros(consulta, true);
     consulta.Abrir();
+    int filas = 0;
     if (!consulta.Eof()) {
       const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
       std::vector<QVariant> valores;
       for (const TColumnaCampo& c : columnas) valores.push_back(consulta.Valor(c.columna));
       consulta.Siguiente();
-      if (consulta.Eof()) {
+      filas = consulta.Eof() ? 1 : 2;
+      if (filas == 1) {
         for (std::size_t i = 0; i < columnas.size(); ++i) {
           try {
             columnas[i].campo->FijarValor(DesdeMotor(valores[i]));
           } catch (const EConjuntoDatos&) {
-            columnas[i].campo->FijarComoTexto(TextoMotor(valores[i]));
+            columnas[i].campo->FijarValor(TextoMotor(valores[i]));
           }
         }
       }
+    }
+    if (exigirUna && filas != 1) {
+      // An added row that cannot be told apart in the database is not saved.
+      const QString mensaje = QStringLiteral("%1: La relectura de la fila agregada %2.")
+                                  .arg(consulta.ObtenerNombre(), filas == 0 ? QStringLiteral("no encontró ninguna fila")
+                                                                            : QStringLiteral("encontró más de una fila"));
+      EscribirError(mensaje);
+      throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
     }
   } catch (...) {
     finalmente();
