@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "EZip.h"
@@ -35,12 +37,16 @@ QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
   return {};
 }
 
-void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QString& destino) {
+// Unpacks an entry into a temporary file beside its target, checked to the
+// last byte (a damaged entry fails here); the caller puts it in place.
+std::unique_ptr<QTemporaryFile> Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre,
+                                        const QString& destino) {
   const QString ruta = destino + QLatin1Char('/') + nombre;
   zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
   if (!entrada) throw EZip(nombre + QStringLiteral(": ") + TextoError(zip));
 
-  QTemporaryFile temporal(destino + QStringLiteral("/vedav_XXXXXX.tmp"));
+  auto archivoTemporal = std::make_unique<QTemporaryFile>(destino + QStringLiteral("/vedav_XXXXXX.tmp"));
+  QTemporaryFile& temporal = *archivoTemporal;
   if (!temporal.open()) {
     zip_fclose(entrada);
     throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
@@ -70,8 +76,12 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
   temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                           QFileDevice::ReadOther);
   temporal.close();
-  // rename replaces the target at once, read-only or not, and replaces a link
-  // of that name rather than writing through it.
+  return archivoTemporal;
+}
+
+// rename replaces the target at once, read-only or not, and replaces a link
+// of that name rather than writing through it.
+void Reemplazar(QTemporaryFile& temporal, const QString& ruta) {
   if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0)
     throw EZip(ruta + QStringLiteral(": no se pudo reemplazar"));
   temporal.setAutoRemove(false);
@@ -96,7 +106,18 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
     nombres.push_back(QString::fromUtf8(nombre));
   }
 
+  // Every entry is unpacked and checked before the first file is replaced, so
+  // a damaged entry leaves the folder as it was.
+  const bool existia = QFileInfo(destino).isDir();
   if (!QDir().mkpath(destino)) throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"));
-  for (zip_int64_t i = 0; i < cantidad; ++i) Extraer(zip.get(), i, nombres[i], destino);
+  std::vector<std::unique_ptr<QTemporaryFile>> temporales;
+  try {
+    for (zip_int64_t i = 0; i < cantidad; ++i) temporales.push_back(Extraer(zip.get(), i, nombres[i], destino));
+  } catch (...) {
+    temporales.clear();  // removes them
+    if (!existia) QDir().rmdir(destino);
+    throw;
+  }
+  for (zip_int64_t i = 0; i < cantidad; ++i) Reemplazar(*temporales[i], destino + QLatin1Char('/') + nombres[i]);
   return static_cast<int>(cantidad);
 }
