@@ -412,9 +412,9 @@ void TnxMemQuery::Escribir(TCambio cambio) {
       // The row in memory has no row in the database any more: an update is
       // refused, a delete is done in memory all the same.
       const bool modificar = cambio == TCambio::Modificar;
-      const QString mensaje =
-          QStringLiteral("%1 (ExecSQL): Ninguna fila de la base de datos coincide con la %2.")
-              .arg(sentencia.ObtenerNombre(), modificar ? QStringLiteral("modificación") : QStringLiteral("eliminación"));
+      const QString operacion = modificar ? QStringLiteral("modificación") : QStringLiteral("eliminación");
+      const QString mensaje = QStringLiteral("%1 (ExecSQL): Ninguna fila de la base de datos coincide con la %2.")
+                                  .arg(sentencia.ObtenerNombre(), operacion);
       EscribirError(mensaje);
       if (modificar) throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
     }
@@ -498,9 +498,10 @@ void TnxMemQuery::LeerFila(bool exigirUna) {
     }
     if (exigirUna && filas != 1) {
       // An added row that cannot be told apart in the database is not saved.
-      const QString mensaje = QStringLiteral("%1: La relectura de la fila agregada %2.")
-                                  .arg(consulta.ObtenerNombre(), filas == 0 ? QStringLiteral("no encontró ninguna fila")
-                                                                            : QStringLiteral("encontró más de una fila"));
+      const QString encontro =
+          filas == 0 ? QStringLiteral("no encontró ninguna fila") : QStringLiteral("encontró más de una fila");
+      const QString mensaje =
+          QStringLiteral("%1: La relectura de la fila agregada %2.").arg(consulta.ObtenerNombre(), encontro);
       EscribirError(mensaje);
       throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
     }
