@@ -18,7 +18,8 @@ namespace {
 
 const QString kOld = QStringLiteral("OLD_");
 
-// The text of an engine value, for fields of another class (C locale).
+// The text of an engine value, for fields of another class; fields read it in
+// C form (FijarValor), never with the user's locale.
 QString TextoMotor(const QVariant& valor) {
   if (valor.typeId() == qMetaTypeId<TImporte>()) return valor.value<TImporte>().ComoTexto(QLatin1Char('.'));
   return valor.toString();
@@ -173,11 +174,13 @@ void TnxMemQuery::CargarFilas() {
         c.campo->Limpiar();
         continue;
       }
+      // A value of another class goes in as the engine's text, read in C
+      // form (never with the user's locale).
       if (c.mismaClase)
         c.campo->FijarValor(valor);
       else
-        c.campo->FijarComoTexto(TextoMotor(valor));
-      if (c.campo->EsNulo()) c.campo->FijarComoTexto(TextoMotor(valor));
+        c.campo->FijarValor(TextoMotor(valor));
+      if (c.campo->EsNulo()) c.campo->FijarValor(TextoMotor(valor));
     }
     Guardar();
     consulta.Siguiente();
@@ -273,7 +276,7 @@ void TnxMemQuery::HacerAntesDeEliminar() {
     if (!detalle || detalle->EnlaceMaestro().Maestro() != this) continue;
     if (!detalle->Database() || !detalle->Database()->Abierta()) continue;
     const QString nombre = detalle->Nombre().toLower();
-    if (vistos.contains(nombre)) continue;
+    if (vistos.contains(nombre) || !ClaveMaestraValida(*detalle)) continue;
     vistos.insert(nombre);
     const bool abierto = detalle->Activo();
     try {
@@ -289,6 +292,16 @@ void TnxMemQuery::HacerAntesDeEliminar() {
   }
   TTablaMemoria::HacerAntesDeEliminar();
   Escribir(TCambio::Eliminar);
+}
+
+bool TnxMemQuery::ClaveMaestraValida(const TnxMemQuery& detalle) const {
+  // Detail rows under a key of 0 or NULL may belong to another record.
+  for (const QString& nombre : TEnlaceMaestro::Nombres(detalle.MasterFields())) {
+    const TCampo* campo = BuscarCampo(nombre);
+    if (!campo || campo->EsNulo()) return false;
+    if (campo->EsNumerico() && campo->ComoFlotante() == 0) return false;
+  }
+  return true;
 }
 
 void TnxMemQuery::VaciarConsulta() {
@@ -327,28 +340,36 @@ void TnxMemQuery::Escribir(TCambio cambio) {
     throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido,
                           QStringLiteral("La consulta %1 no tiene una base de datos.").arg(Nombre()));
   TTransaccionMotor transaccion(*database_);
-  {
-    QString texto = lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (cambio == TCambio::Agregar) {
-      // The table is guessed from the first line, "INSERT INTO <table>", and
-      // the key the batch generates is read back through LastAutoInc.
-      const QString nombreSentencia = Nombre() + QStringLiteral("_QAgregar");
-      const int inicio = texto.indexOf(QLatin1String("insert into"), 0, Qt::CaseInsensitive);
-      QString tabla;
-      if (inicio >= 0) {
-        const int desde = inicio + 12;
-        tabla = texto.mid(desde, texto.indexOf(QLatin1Char('\n')) - desde).trimmed();
-      }
-      if (!database_->TablaExiste(tabla))
-        EscribirError(QStringLiteral("%1 (ExecSQL): No se encontró la tabla adivinada \"%2\".").arg(nombreSentencia, tabla));
-      texto += QStringLiteral("SELECT TOP 1 LastAutoInc as LastAutoIncField FROM %1;").arg(tabla);
+  QString texto = lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  if (cambio == TCambio::Agregar) {
+    // The table is guessed from the first line, "INSERT INTO <table>", and
+    // the key the batch generates is read back through LastAutoInc.
+    const QString nombreSentencia = Nombre() + QStringLiteral("_QAgregar");
+    const int inicio = texto.indexOf(QLatin1String("insert into"), 0, Qt::CaseInsensitive);
+    QString tabla;
+    if (inicio >= 0) {
+      const int desde = inicio + 12;
+      tabla = texto.mid(desde, texto.indexOf(QLatin1Char('\n')) - desde).trimmed();
     }
-    TConsultaMotor& sentencia = CrearSentencia(cambio, texto);
-    VincularParametros(sentencia, false);
-    Ejecutar(cambio, sentencia);
-    if (cambio != TCambio::Eliminar) LeerFila();
-    transaccion.Confirmar();
+    if (!database_->TablaExiste(tabla))
+      EscribirError(QStringLiteral("%1 (ExecSQL): No se encontró la tabla adivinada \"%2\".").arg(nombreSentencia, tabla));
+    texto += QStringLiteral("SELECT TOP 1 LastAutoInc as LastAutoIncField FROM %1;").arg(tabla);
   }
+  TConsultaMotor& sentencia = CrearSentencia(cambio, texto);
+  VincularParametros(sentencia, false);
+  Ejecutar(cambio, sentencia);
+  if (cambio != TCambio::Agregar && sentencia.FilasAfectadas() == 0) {
+    // The row in memory has no row in the database any more: an update is
+    // refused, a delete is done in memory all the same.
+    const bool modificar = cambio == TCambio::Modificar;
+    const QString operacion = modificar ? QStringLiteral("modificación") : QStringLiteral("eliminación");
+    const QString mensaje = QStringLiteral("%1 (ExecSQL): Ninguna fila de la base de datos coincide con la %2.")
+                                .arg(sentencia.ObtenerNombre(), operacion);
+    EscribirError(mensaje);
+    if (modificar) throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
+  }
+  if (cambio != TCambio::Eliminar) LeerFila(cambio == TCambio::Agregar);
+  transaccion.Confirmar();
 }
 
 void TnxMemQuery::VincularParametros(TConsultaMotor& consulta, bool claveGeneradaParaNulos) {
@@ -390,7 +411,7 @@ QString TnxMemQuery::TextoRelectura(const QString& select, const QString& campoI
   return texto + QStringLiteral(" WHERE ") + QStringLiteral("(%1 = :%1)").arg(campoIdentidad);
 }
 
-void TnxMemQuery::LeerFila() {
+void TnxMemQuery::LeerFila(bool exigirUna) {
   if (identityField_.isEmpty()) return;
   TOcupacion ocupacion(*this);
   TCursorEspera cursor;
@@ -400,24 +421,33 @@ void TnxMemQuery::LeerFila() {
     consulta.Cerrar();
     consulta.FijarSQL(copia);
   });
-  {
-    consulta.FijarSQL(TextoRelectura(copia.isEmpty() ? sql_.join(QLatin1Char('\n')) : copia, identityField_));
-    VincularParametros(consulta, true);
-    consulta.Abrir();
-    if (!consulta.Eof()) {
-      const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
-      std::vector<QVariant> valores;
-      for (const TColumnaCampo& c : columnas) valores.push_back(consulta.Valor(c.columna));
-      consulta.Siguiente();
-      if (consulta.Eof()) {
-        for (std::size_t i = 0; i < columnas.size(); ++i) {
-          try {
-            columnas[i].campo->FijarValor(valores[i]);
-          } catch (const EConjuntoDatos&) {
-            columnas[i].campo->FijarComoTexto(TextoMotor(valores[i]));
-          }
+  consulta.FijarSQL(TextoRelectura(copia.isEmpty() ? sql_.join(QLatin1Char('\n')) : copia, identityField_));
+  VincularParametros(consulta, true);
+  consulta.Abrir();
+  int filas = 0;
+  if (!consulta.Eof()) {
+    const std::vector<TColumnaCampo> columnas = Columnas(consulta, *this);
+    std::vector<QVariant> valores;
+    for (const TColumnaCampo& c : columnas) valores.push_back(consulta.Valor(c.columna));
+    consulta.Siguiente();
+    filas = consulta.Eof() ? 1 : 2;
+    if (filas == 1) {
+      for (std::size_t i = 0; i < columnas.size(); ++i) {
+        try {
+          columnas[i].campo->FijarValor(valores[i]);
+        } catch (const EConjuntoDatos&) {
+          columnas[i].campo->FijarValor(TextoMotor(valores[i]));
         }
       }
     }
+  }
+  if (exigirUna && filas != 1) {
+    // An added row that cannot be told apart in the database is not saved.
+    const QString encontro =
+        filas == 0 ? QStringLiteral("no encontró ninguna fila") : QStringLiteral("encontró más de una fila");
+    const QString mensaje =
+        QStringLiteral("%1: La relectura de la fila agregada %2.").arg(consulta.ObtenerNombre(), encontro);
+    EscribirError(mensaje);
+    throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, Nombre() + QStringLiteral(": ") + mensaje);
   }
 }

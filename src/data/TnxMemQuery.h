@@ -130,7 +130,12 @@ class TnxMemQuery : public TTablaMemoria {
   // Binds every parameter of a query from the fields; returns nothing.
   void VincularParametros(TConsultaMotor& consulta, bool claveGeneradaParaNulos);
   void Ejecutar(TCambio cambio, TConsultaMotor& sentencia);
-  void LeerFila();
+  // Reads the posted row back by its key; with exigirUna, anything but
+  // exactly one row fails the post.
+  void LeerFila(bool exigirUna);
+  // Whether this row's values for a detail's MasterFields are a key (neither
+  // NULL nor 0), so that deleting the row may cascade into the detail.
+  bool ClaveMaestraValida(const TnxMemQuery& detalle) const;
   void EscribirError(const QString& mensaje) const;
 
   QStringList sql_, sqlUpdate_, sqlInsert_, sqlDelete_;

@@ -55,6 +55,27 @@ struct TEscritor {
   void Tipo(int tipo) { linea.Entero(u"Tipo", tipo); }
 };
 
+struct TAsignador {
+  IFuenteValores& fuente;
+
+  template <class I, class R, class A>
+  void Valor(QStringView nombre, I& objeto, R (I::*)() const, void (I::*fijar)(A), bool = false) {
+    using T = std::decay_t<R>;
+    if constexpr (std::is_same_v<T, QString>)
+      (objeto.*fijar)(fuente.Texto(nombre));
+    else if constexpr (std::is_same_v<T, bool>)
+      (objeto.*fijar)(fuente.Booleano(nombre));
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+      (objeto.*fijar)(fuente.Byte(nombre));
+    else
+      (objeto.*fijar)(fuente.Entero(nombre));
+  }
+  void Lista(QStringView nombre, const PListaTextos& lista) {
+    if (lista) lista->Asignar(fuente.Lista(nombre));
+  }
+  void Tipo(int) {}
+};
+
 struct TListador {
   std::vector<TAtributoEscrito>& atributos;
 
@@ -317,13 +338,12 @@ void Todo(V& v, const PComponente& c) {
   Avanzadas(v, c, tipo);
 }
 
-// The cells of a component grid are built from its lists; counts the lists
-// cannot back would make the building loop run away.
+// The cells of a component grid are built from its lists; caption counts
+// beyond them are clamped when the cells are built, but a grid of more cells
+// than the cap is refused.
 void ValidarGrillaComponentes(IGrillaComponentesPropiedades& m) {
   const long long columnas = m.ObtenerColumnas()->Cantidad() + 1;  // with the caption column
   const long long filas = m.ObtenerFilas()->Cantidad();
-  const int tc = m.ObtenerTituloColumnas(), tf = m.ObtenerTituloFilas();
-  if (tc < 0 || tc > columnas || tf < 0 || tf > filas) throw EValorEDF("títulos de la grilla fuera de sus listas");
   if (columnas * filas > MaximoCeldas) throw EValorEDF("grilla de componentes demasiado grande");
 }
 
@@ -354,6 +374,11 @@ QString LineaItem(const PComponente& componente) {
   TEscritor escritor{linea};
   Todo(escritor, componente);
   return linea.Terminar();
+}
+
+void Asignar(const PComponente& componente, IFuenteValores& fuente) {
+  TAsignador asignador{fuente};
+  Todo(asignador, componente);
 }
 
 std::vector<TAtributoEscrito> Atributos(const PComponente& componente) {

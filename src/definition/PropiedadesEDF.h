@@ -16,6 +16,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "IComponentes.h"
@@ -23,8 +25,8 @@
 
 namespace PropiedadesEDF {
 
-// A component grid whose caption counts fall outside its lists, or that would
-// build more cells than this, cannot be read.
+// A component grid that would build more cells than this cannot be read
+// (caption counts beyond its lists are clamped when its cells are built).
 inline constexpr int MaximoCeldas = 10000;
 
 // The kind number of an item line; 0 (a title) when absent. Throws EValorEDF.
@@ -42,6 +44,22 @@ void LeerAvanzadas(const TAtributosLinea& atributos, const PComponente& componen
 // Tipo is its TipoComponente; a composite writes its first member's leaf
 // values and none of its members.
 QString LineaItem(const PComponente& componente);
+
+// A source of a value for every attribute, by the attribute's type.
+class IFuenteValores {
+ public:
+  virtual ~IFuenteValores() = default;
+  virtual QString Texto(QStringView nombre) = 0;
+  virtual int Entero(QStringView nombre) = 0;
+  virtual std::uint8_t Byte(QStringView nombre) = 0;
+  virtual bool Booleano(QStringView nombre) = 0;
+  virtual QStringList Lista(QStringView nombre) = 0;
+};
+// Sets every attribute of the component's groups (those LineaItem writes, but
+// Tipo) through the model's setters, with values taken from the source in
+// written order. Builds no members: a component grid's cells come from
+// CrearCeldas.
+void Asignar(const PComponente& componente, IFuenteValores& fuente);
 
 struct TAtributoEscrito {
   QString Nombre;

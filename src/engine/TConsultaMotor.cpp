@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDebug>
+#include <algorithm>
 
 #include "EErrorBaseDatos.h"
 #include "TBaseDatos.h"
@@ -90,6 +91,13 @@ int Vincular(sqlite3_stmt* s, int n, const QVariant& v) {
   if (v.metaType() == QMetaType::fromType<TImporte>()) return sqlite3_bind_double(s, n, v.value<TImporte>().ComoDoble());
   const QString texto = v.toString();
   return sqlite3_bind_text16(s, n, texto.utf16(), static_cast<int>(texto.size() * 2), SQLITE_TRANSIENT);
+}
+
+bool Escribe(const TTextoTraducido& traduccion) {
+  return std::any_of(traduccion.Sentencias.begin(), traduccion.Sentencias.end(), [](const TSentenciaTraducida& s) {
+    return s.Clase == TClaseSentencia::Insercion || s.Clase == TClaseSentencia::Modificacion ||
+           s.Clase == TClaseSentencia::Otra;
+  });
 }
 
 }  // namespace
@@ -193,7 +201,19 @@ void TConsultaMotor::Ejecutar() {
   Correr(false);
 }
 
+void TConsultaMotor::LiberarFilas() {
+  for (std::vector<sqlite3_value*>& fila : filas_)
+    for (sqlite3_value* valor : fila) sqlite3_value_free(valor);
+  filas_.clear();
+  guardadas_ = false;
+}
+
+sqlite3_value* TConsultaMotor::Celda(int indice) const {
+  return guardadas_ ? filas_[fila_][indice] : sqlite3_column_value(cursor_, indice);
+}
+
 void TConsultaMotor::Cerrar() {
+  LiberarFilas();
   if (cursor_) sqlite3_reset(cursor_);
   cursor_ = nullptr;
   activa_ = false;
@@ -210,6 +230,11 @@ void TConsultaMotor::Correr(bool conCursor) {
   sqlite3* conexion = base.Conexion();
   std::optional<qint64> clave;
   filasAfectadas_ = 0;
+  if (base.NivelTransaccion() > 0 && sqlite3_get_autocommit(conexion) && Escribe(traduccion))
+    // The engine undid the caller's transaction after an error (I/O, disk
+    // full); a write now would commit on its own.
+    throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido,
+                          QStringLiteral("El motor deshizo la transacción por un error anterior."));
   bool puntoAbierto = false;
   sqlite3_stmt* candidato = nullptr;
   bool hayFila = false;
@@ -226,12 +251,25 @@ void TConsultaMotor::Correr(bool conCursor) {
         // Only the last statement with rows keeps its cursor; an earlier
         // one is dropped when the next one comes.
         if (candidato) sqlite3_reset(candidato);
+        LiberarFilas();
         candidato = sentencia;
-        const int resultado = sqlite3_step(sentencia);
+        int resultado = sqlite3_step(sentencia);
         if (resultado != SQLITE_ROW && resultado != SQLITE_DONE)
           throw EErrorBaseDatos::DesdeMotor(conexion, resultado);
         hayFila = resultado == SQLITE_ROW;
-        if (!hayFila) sqlite3_reset(sentencia);
+        if (hayFila && i + 1 < traduccion.Sentencias.size()) {
+          // The statements after this one may change what it reads: its rows
+          // are read to the end before they run.
+          const int columnas = sqlite3_column_count(sentencia);
+          guardadas_ = true;
+          for (; resultado == SQLITE_ROW; resultado = sqlite3_step(sentencia)) {
+            std::vector<sqlite3_value*>& fila = filas_.emplace_back();
+            for (int c = 0; c < columnas; ++c) fila.push_back(sqlite3_value_dup(sqlite3_column_value(sentencia, c)));
+          }
+          if (resultado != SQLITE_DONE) throw EErrorBaseDatos::DesdeMotor(conexion, resultado);
+          fila_ = 0;
+        }
+        if (!hayFila || guardadas_) sqlite3_reset(sentencia);
         continue;
       }
       int resultado;
@@ -249,6 +287,7 @@ void TConsultaMotor::Correr(bool conCursor) {
       puntoAbierto = false;
     }
   } catch (...) {
+    LiberarFilas();
     plan_->Reiniciar();
     if (puntoAbierto) {
       base.EjecutarControlSinError("ROLLBACK TO vedav_texto");
@@ -286,7 +325,7 @@ void TConsultaMotor::DescribirCampos() {
     TCampoMotor campo;
     campo.Nombre = QString::fromUtf8(sqlite3_column_name(cursor_, i));
     if (!TCampoMotor::DesdeTipoDeclarado(sqlite3_column_decltype(cursor_, i), campo.Tipo, campo.Tamano)) {
-      switch (eof_ ? SQLITE_NULL : sqlite3_column_type(cursor_, i)) {
+      switch (eof_ ? SQLITE_NULL : sqlite3_value_type(Celda(i))) {
         case SQLITE_INTEGER:
           campo.Tipo = TTipoCampo::Entero;
           break;
@@ -307,6 +346,10 @@ void TConsultaMotor::DescribirCampos() {
 
 void TConsultaMotor::Siguiente() {
   if (eof_) return;
+  if (guardadas_) {
+    eof_ = ++fila_ >= filas_.size();
+    return;
+  }
   const int resultado = sqlite3_step(cursor_);
   if (resultado == SQLITE_ROW) return;
   if (resultado == SQLITE_DONE) {
@@ -334,7 +377,7 @@ int TConsultaMotor::IndiceCampo(const QString& nombre) const {
 
 bool TConsultaMotor::HayFila(int indice) const {
   Campo(indice);
-  return !eof_ && sqlite3_column_type(cursor_, indice) != SQLITE_NULL;
+  return !eof_ && sqlite3_value_type(Celda(indice)) != SQLITE_NULL;
 }
 
 bool TConsultaMotor::EsNulo(int indice) const { return !HayFila(indice); }
@@ -343,22 +386,22 @@ QVariant TConsultaMotor::Valor(int indice) const {
   if (!HayFila(indice)) return {};
   switch (campos_[indice].Tipo) {
     case TTipoCampo::Entero:
-      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(cursor_, indice)));
+      return QVariant(static_cast<qlonglong>(sqlite3_value_int64(Celda(indice))));
     case TTipoCampo::Cadena:
       return QVariant(Texto(indice));
     case TTipoCampo::Moneda:
       return QVariant::fromValue(Moneda(indice));
     case TTipoCampo::Flotante:
-      return QVariant(sqlite3_column_double(cursor_, indice));
+      return QVariant(sqlite3_value_double(Celda(indice)));
     case TTipoCampo::Fecha:
       return QVariant(Fecha(indice));
     case TTipoCampo::FechaHora:
       return QVariant(FechaHora(indice));
     case TTipoCampo::Booleano:
-      return QVariant(sqlite3_column_int64(cursor_, indice) != 0);
+      return QVariant(sqlite3_value_int64(Celda(indice)) != 0);
     case TTipoCampo::Binario: {
-      const void* datos = sqlite3_column_blob(cursor_, indice);
-      return QByteArray(static_cast<const char*>(datos), sqlite3_column_bytes(cursor_, indice));
+      const void* datos = sqlite3_value_blob(Celda(indice));
+      return QByteArray(static_cast<const char*>(datos), sqlite3_value_bytes(Celda(indice)));
     }
   }
   return {};
@@ -372,12 +415,12 @@ QVariant TConsultaMotor::Valor(const QString& nombre) const {
   return Valor(indice);
 }
 
-qint64 TConsultaMotor::Entero(int indice) const { return HayFila(indice) ? sqlite3_column_int64(cursor_, indice) : 0; }
+qint64 TConsultaMotor::Entero(int indice) const { return HayFila(indice) ? sqlite3_value_int64(Celda(indice)) : 0; }
 
 QString TConsultaMotor::Texto(int indice) const {
   if (!HayFila(indice)) return {};
-  const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(cursor_, indice));
-  return QString::fromUtf8(texto, sqlite3_column_bytes(cursor_, indice));
+  const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(Celda(indice)));
+  return QString::fromUtf8(texto, sqlite3_value_bytes(Celda(indice)));
 }
 
 TImporte TConsultaMotor::Moneda(int indice) const {
@@ -385,28 +428,28 @@ TImporte TConsultaMotor::Moneda(int indice) const {
   // Amounts in units whatever their storage class: a whole amount (stored as
   // an integer by the column's numeric affinity), a real rounded to the
   // nearest ten-thousandth, or a text in the C locale.
-  switch (sqlite3_column_type(cursor_, indice)) {
+  switch (sqlite3_value_type(Celda(indice))) {
     case SQLITE_INTEGER:
-      return TImporte::DesdeEntero(sqlite3_column_int64(cursor_, indice));
+      return TImporte::DesdeEntero(sqlite3_value_int64(Celda(indice)));
     case SQLITE_FLOAT:
-      return TImporte::DesdeDoble(sqlite3_column_double(cursor_, indice));
+      return TImporte::DesdeDoble(sqlite3_value_double(Celda(indice)));
     default:
       return TImporte::DesdeTexto(Texto(indice), u".").value_or(TImporte());
   }
 }
 
-double TConsultaMotor::Flotante(int indice) const { return HayFila(indice) ? sqlite3_column_double(cursor_, indice) : 0; }
+double TConsultaMotor::Flotante(int indice) const { return HayFila(indice) ? sqlite3_value_double(Celda(indice)) : 0; }
 
 QDate TConsultaMotor::Fecha(int indice) const {
   if (!HayFila(indice)) return {};
-  const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(cursor_, indice));
-  return LeerFecha(texto, sqlite3_column_bytes(cursor_, indice));
+  const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(Celda(indice)));
+  return LeerFecha(texto, sqlite3_value_bytes(Celda(indice)));
 }
 
 QDateTime TConsultaMotor::FechaHora(int indice) const {
   if (!HayFila(indice)) return {};
-  const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(cursor_, indice));
-  return LeerFechaHora(texto, sqlite3_column_bytes(cursor_, indice));
+  const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(Celda(indice)));
+  return LeerFechaHora(texto, sqlite3_value_bytes(Celda(indice)));
 }
 
-bool TConsultaMotor::Booleano(int indice) const { return HayFila(indice) && sqlite3_column_int64(cursor_, indice) != 0; }
+bool TConsultaMotor::Booleano(int indice) const { return HayFila(indice) && sqlite3_value_int64(Celda(indice)) != 0; }

@@ -1,5 +1,7 @@
 #include "TGrillaComponentes.h"
 
+#include <algorithm>
+
 #include "THojas.h"
 
 namespace {
@@ -39,7 +41,9 @@ void TGrillaComponentes::CrearCeldas() {
   const QStringList& C = columnas_->Lineas();
   const QStringList& R = filas_->Lineas();
   const int nc = int(C.size()), nr = int(R.size());
-  const int tc = tituloColumnas_, tf = tituloFilas_;
+  // Caption counts the lists cannot back (a definition may hold any) are
+  // clamped to them; the properties keep what was read or set.
+  const int tc = std::clamp(tituloColumnas_, 0, nc), tf = std::clamp(tituloFilas_, 0, nr);
   while (campos_->Cantidad() <= (nr - tf) * (nc - tc) + (nc - tc)) campos_->Agregar(QString());
 
   for (int r = 0; r < nr; ++r) {

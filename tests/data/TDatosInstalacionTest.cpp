@@ -76,10 +76,11 @@ TEST_F(TDatosInstalacionTest, UnGuionMasNuevoRehaceSusEntradasPeroNuncaLaFichaDe
   DatosInstalacion::Preparar(Ruta(), guiones_);
   const QString sistema = Ruta() + QStringLiteral("Vedav del Sistema");
   Valor(sistema, QStringLiteral("INSERT INTO Actividades (Actividad, idTipoActividad) VALUES ('Guardada', 1)"));
-  // Everything built so far is older than the scripts about to be touched.
+  // Everything built so far, the system record with its data included, is
+  // older than the scripts about to be touched.
   for (const QString& entrada : {TBaseDatos::ArchivoDe(Ruta() + QStringLiteral("SIS_40")),
                                  TBaseDatos::ArchivoDe(Ruta() + QStringLiteral("Gestión")),
-                                 Ruta() + QStringLiteral("AddFiles.RudoZuzez")}) {
+                                 Ruta() + QStringLiteral("AddFiles.RudoZuzez"), TBaseDatos::ArchivoDe(sistema)}) {
     QFile archivo(entrada);
     ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(archivo.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));

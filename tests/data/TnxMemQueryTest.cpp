@@ -8,6 +8,7 @@
 #include "TConsultaMotor.h"
 #include "TErroresBD.h"
 #include "TFichaDatos.h"
+#include "TRegionPrueba.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ TEST_F(TnxMemQueryTest, UnaClaveMaestraNulaSeEnviaComoCeroYNoCargaFilas) {
 TEST_F(TnxMemQueryTest, LosDetallesSoloSeRecarganCuandoLaClaveMaestraCambiaYNoEsCero) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
   const qint64 b = NuevaActividad(QStringLiteral("B"));
-  NuevoParticipante(a, QStringLiteral("Uno"));
-  NuevoParticipante(a, QStringLiteral("Dos"));
-  NuevoParticipante(b, QStringLiteral("Tres"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  NuevoInvestigador(a, QStringLiteral("Dos"));
+  NuevoInvestigador(b, QStringLiteral("Tres"));
   actividades_->Abrir();
   participantes_->Abrir();
   EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Uno", "Dos"}));
@@ -89,7 +90,7 @@ TEST_F(TnxMemQueryTest, LosDetallesSoloSeRecarganCuandoLaClaveMaestraCambiaYNoEs
   EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
   EXPECT_EQ(participantes_->UltimaClaveMaestra(), b);
 
-  NuevoParticipante(b, QStringLiteral("Cuatro"));
+  NuevoInvestigador(b, QStringLiteral("Cuatro"));
   actividades_->Editar();
   actividades_->Cancelar();  // the same key again
   EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
@@ -107,7 +108,7 @@ TEST_F(TnxMemQueryTest, LosDetallesSoloSeRecarganCuandoLaClaveMaestraCambiaYNoEs
 
 TEST_F(TnxMemQueryTest, PublicarUnParticipanteNuevoInsertaYLoReleePorLaClaveGenerada) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
-  NuevoParticipante(a, QStringLiteral("Existente"));
+  NuevoInvestigador(a, QStringLiteral("Existente"));
   actividades_->Abrir();
   participantes_->Abrir();
   participantes_->Agregar();
@@ -178,7 +179,7 @@ TEST_F(TnxMemQueryTest, UnaActividadNuevaSeRelePorLaClaveDelUltimoInsertYTraeElT
 
 TEST_F(TnxMemQueryTest, LosParametrosOLDUsanLaClaveCargadaAunqueSeHayaEditado) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
-  const qint64 p = NuevoParticipante(a, QStringLiteral("Antes"));
+  const qint64 p = NuevoInvestigador(a, QStringLiteral("Antes"));
   actividades_->Abrir();
   participantes_->Abrir();
   participantes_->Editar();
@@ -194,10 +195,10 @@ TEST_F(TnxMemQueryTest, LosParametrosOLDUsanLaClaveCargadaAunqueSeHayaEditado) {
 TEST_F(TnxMemQueryTest, BorrarUnaActividadBorraAntesLosDetallesConSusPropiasSentencias) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
   const qint64 b = NuevaActividad(QStringLiteral("B"));
-  NuevoParticipante(a, QStringLiteral("Uno"));
-  NuevoParticipante(a, QStringLiteral("Dos"));
-  NuevoLibro(a, QStringLiteral("Libro"));
-  NuevoParticipante(b, QStringLiteral("Otro"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  NuevoInvestigador(a, QStringLiteral("Dos"));
+  NuevaPublicacion(a, 3, QStringLiteral("Libro"));
+  NuevoInvestigador(b, QStringLiteral("Otro"));
   actividades_->Abrir();
   participantes_->Abrir();  // the books' query stays closed
   const QString deA = QStringLiteral("idActividadesInvestigacion = %1").arg(a);
@@ -223,8 +224,8 @@ TEST_F(TnxMemQueryTest, BorrarUnaActividadBorraAntesLosDetallesConSusPropiasSent
 
 TEST_F(TnxMemQueryTest, UnErrorAlVaciarUnDetalleNoDetieneLaCascadaNiElBorrado) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
-  NuevoParticipante(a, QStringLiteral("Uno"));
-  NuevoLibro(a, QStringLiteral("Libro"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  NuevaPublicacion(a, 3, QStringLiteral("Libro"));
   participantes_->FijarSQLDelete(QStringLiteral("DELETE FROM NoExiste WHERE id = :idInvestigadores;"));
   actividades_->Abrir();
   participantes_->Abrir();
@@ -265,9 +266,154 @@ TEST_F(TnxMemQueryTest, UnaEscrituraFallidaDeshaceSuTransaccionYDejaLaFilaComoEs
   EXPECT_EQ(actividades_->Ocupado(), 0);
 }
 
+TEST_F(TnxMemQueryTest, UnDetalleEditadoSinGuardarSeGuardaCuandoElMaestroPasaAOtraFila) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  NuevaActividad(QStringLiteral("B"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  ASSERT_EQ(Entero(*actividades_, "idActividadesInvestigacion"), a);
+  ASSERT_EQ(Apellidos(*participantes_), QStringList{"Uno"});
+  participantes_->Editar();
+  Fijar(*participantes_, "Apellido", QStringLiteral("Editado"));
+
+  actividades_->Siguiente();
+
+  EXPECT_NE(Entero(*actividades_, "idActividadesInvestigacion"), a);
+  EXPECT_EQ(participantes_->Estado(), TEstadoConjunto::Navegacion);
+  EXPECT_TRUE(participantes_->EstaVacio());
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Apellido FROM Investigadores")), QStringLiteral("Editado"));
+  actividades_->Primero();
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Editado"});
+}
+
+// The third line of each entry of the error file: the query and its message.
+QStringList Mensajes(const QStringList& lineas) {
+  QStringList mensajes;
+  for (qsizetype i = 2; i < lineas.size(); i += 5) mensajes << lineas[i];
+  return mensajes;
+}
+
+const QString kPersiste = QStringLiteral(" Si el problema persiste, contáctese con el administrador.");
+
+TEST_F(TnxMemQueryTest, UnaModificacionSinFilaEnLaBaseEsUnaPublicacionFallida) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  actividades_->Abrir();
+  Ejecutar(QStringLiteral("DELETE FROM ActividadesInvestigacion; DELETE FROM Actividades"));  // behind its back
+  actividades_->Editar();
+  Fijar(*actividades_, "Actividad", QStringLiteral("B"));
+  EXPECT_THROW(actividades_->Guardar(), EErrorBaseDatos);
+  EXPECT_EQ(actividades_->Estado(), TEstadoConjunto::Edicion);
+  EXPECT_EQ(Texto(*actividades_, "Actividad"), QStringLiteral("B"));
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 0);
+  EXPECT_EQ(actividades_->Ocupado(), 0);
+  EXPECT_EQ(Mensajes(LineasErrores()),
+            QStringList{"nxqActividadesInvestigacion: nxqActividadesInvestigacion_QModificar (ExecSQL): Ninguna "
+                        "fila de la base de datos coincide con la modificación." + kPersiste});
+  EXPECT_EQ(Entero(*actividades_, "idActividadesInvestigacion"), a);
+}
+
+TEST_F(TnxMemQueryTest, UnaInsercionCuyaRelecturaNoDaUnaSolaFilaEsUnaPublicacionFallida) {
+  NuevaActividad(QStringLiteral("A"));
+  NuevaActividad(QStringLiteral("B"));
+  struct TCaso {
+    const char* select;
+    const char* encontro;
+  } casos[] = {
+      // The new row has no activity: the join finds nothing.
+      {"SELECT i.idInvestigadores, i.Apellido FROM Investigadores i\n"
+       "JOIN Actividades a ON a.idActividades = i.idActividadesInvestigacion",
+       "no encontró ninguna fila"},
+      // Every activity repeats the new row.
+      {"SELECT i.idInvestigadores, i.Apellido FROM Investigadores i, Actividades a", "encontró más de una fila"},
+  };
+  int caso = 0;
+  for (const auto& [select, encontro] : casos) {
+    SCOPED_TRACE(select);
+    TnxMemQuery& prueba = CrearConsulta(QStringLiteral("Prueba%1").arg(++caso));
+    prueba.FijarSQL(QString::fromUtf8(select));
+    prueba.FijarSQLInsert(QStringLiteral("INSERT INTO Investigadores\n(Apellido, idActividadesInvestigacion) "
+                                         "VALUES (:Apellido, 99);"));
+    prueba.FijarIdentityField(QStringLiteral("idInvestigadores"));
+    prueba.AgregarCampo(QStringLiteral("idInvestigadores"), TTipoDato::Entero);
+    prueba.AgregarCampo(QStringLiteral("Apellido"), TTipoDato::Cadena, 35);
+    prueba.Abrir();
+    prueba.Agregar();
+    Fijar(prueba, "Apellido", QStringLiteral("Nuevo"));
+    EXPECT_THROW(prueba.Guardar(), EErrorBaseDatos);
+    EXPECT_EQ(prueba.Estado(), TEstadoConjunto::Insercion);
+    EXPECT_FALSE(base_.EnTransaccion());
+    EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 0);
+    EXPECT_EQ(Mensajes(LineasErrores()).value(caso - 1),
+              QStringLiteral("nxqPrueba%1: nxqPrueba%1_ConsultaInterna: La relectura de la fila agregada "
+                             "%2.")
+                      .arg(caso)
+                      .arg(QString::fromUtf8(encontro)) +
+                  kPersiste);
+    prueba.Cancelar();
+  }
+}
+
+TEST_F(TnxMemQueryTest, UnBorradoSinFilaEnLaBaseSeHaceEnMemoriaYSeAnota) {
+  const qint64 a = NuevaActividad(QStringLiteral("A"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  NuevoInvestigador(a, QStringLiteral("Dos"));
+  actividades_->Abrir();
+  participantes_->Abrir();
+  Ejecutar(QStringLiteral("DELETE FROM Investigadores WHERE Apellido = 'Uno'"));  // behind its back
+  ASSERT_EQ(Texto(*participantes_, "Apellido"), QStringLiteral("Uno"));
+  participantes_->Eliminar();
+  EXPECT_EQ(Apellidos(*participantes_), QStringList{"Dos"});
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+  EXPECT_FALSE(base_.EnTransaccion());
+  EXPECT_EQ(Mensajes(LineasErrores()),
+            QStringList{"nxqInvestigadoresParticipantesCarrera: nxqInvestigadoresParticipantesCarrera_QEliminar "
+                        "(ExecSQL): Ninguna fila de la base de datos coincide con la eliminación." + kPersiste});
+}
+
+TEST_F(TnxMemQueryTest, BorrarUnaFilaMaestraDeClaveCeroONulaNoBorraDetalles) {
+  NuevoInvestigador(0, QStringLiteral("Ajeno"));  // a row of no activity, or of another record
+  TnxMemQuery& maestro = CrearConsulta(QStringLiteral("Maestro"));
+  maestro.FijarSQL(QStringLiteral("SELECT 0 AS idActividadesInvestigacion UNION ALL SELECT NULL"));
+  maestro.AgregarCampo(QStringLiteral("idActividadesInvestigacion"), TTipoDato::Entero);
+  TnxMemQuery& detalle = CrearConsulta(QStringLiteral("Detalle"));
+  detalle.FijarSQL(QStringLiteral("SELECT idInvestigadores, idActividadesInvestigacion, Apellido FROM Investigadores\n"
+                                  "WHERE idActividadesInvestigacion = :idActividadesInvestigacion"));
+  detalle.FijarSQLDelete(QStringLiteral("DELETE FROM Investigadores WHERE idInvestigadores = :idInvestigadores"));
+  detalle.AgregarCampo(QStringLiteral("idInvestigadores"), TTipoDato::Entero);
+  detalle.AgregarCampo(QStringLiteral("idActividadesInvestigacion"), TTipoDato::Entero);
+  detalle.AgregarCampo(QStringLiteral("Apellido"), TTipoDato::Cadena, 35);
+  detalle.FijarFuenteMaestra(moduloDatos_.findChild<TFuenteDatos*>(QStringLiteral("ndsMaestro")));
+  detalle.FijarMasterFields(QStringLiteral("idActividadesInvestigacion"));
+  maestro.Abrir();
+  ASSERT_EQ(maestro.CantidadRegistros(), 2);
+  maestro.Eliminar();  // key 0
+  maestro.Eliminar();  // key NULL
+  EXPECT_TRUE(maestro.EstaVacio());
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 1);
+  EXPECT_FALSE(detalle.Activo());
+}
+
+TEST_F(TnxMemQueryTest, LosTextosDelMotorSeLeenEnFormaCAunqueElUsuarioEscribaEnCastellano) {
+  const TRegionPrueba region(TRegionPrueba::Argentina());
+  TnxMemQuery& prueba = CrearConsulta(QStringLiteral("Prueba"));
+  prueba.FijarSQL(QStringLiteral("SELECT '1.500' AS Monto, '2.5' AS Real"));
+  prueba.AgregarCampo(QStringLiteral("Monto"), TTipoDato::Moneda);
+  prueba.AgregarCampo(QStringLiteral("Real"), TTipoDato::Flotante);
+  prueba.Abrir();
+  EXPECT_EQ(prueba.CampoPorNombre(QStringLiteral("Monto")).ComoMoneda(), TImporte::DesdeDiezmilesimos(15000));
+  EXPECT_DOUBLE_EQ(prueba.CampoPorNombre(QStringLiteral("Real")).ComoFlotante(), 2.5);
+  // What the user types is read with the Spanish settings.
+  prueba.Editar();
+  prueba.CampoPorNombre(QStringLiteral("Monto")).FijarComoTexto(QStringLiteral("1.500"));
+  EXPECT_EQ(prueba.CampoPorNombre(QStringLiteral("Monto")).ComoMoneda(), TImporte::DesdeEntero(1500));
+  prueba.Cancelar();
+}
+
 TEST_F(TnxMemQueryTest, DeshacerLasTransaccionesDevuelveLaBaseYLasFilasEnMemoria) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
-  for (const char* apellido : {"Uno", "Dos", "Tres"}) NuevoParticipante(a, QString::fromLatin1(apellido));
+  for (const char* apellido : {"Uno", "Dos", "Tres"}) NuevoInvestigador(a, QString::fromLatin1(apellido));
   actividades_->Abrir();
   participantes_->Abrir();
   base_.IniciarTransaccion();
@@ -396,9 +542,9 @@ TEST_F(TnxMemQueryTest, ElArchivoDeErroresSeVaciaAlPasarLas512LineasYNuncaDetien
 
 TEST_F(TnxMemQueryTest, VaciarUnaConsultaCerradaBorraCadaFilaEnLaBaseYLaDejaCerrada) {
   const qint64 a = NuevaActividad(QStringLiteral("A"));
-  NuevoParticipante(a, QStringLiteral("Uno"));
-  NuevoParticipante(a, QStringLiteral("Dos"));
-  NuevoParticipante(NuevaActividad(QStringLiteral("B")), QStringLiteral("Otro"));
+  NuevoInvestigador(a, QStringLiteral("Uno"));
+  NuevoInvestigador(a, QStringLiteral("Dos"));
+  NuevoInvestigador(NuevaActividad(QStringLiteral("B")), QStringLiteral("Otro"));
   actividades_->Abrir();
   participantes_->VaciarConsulta();
   EXPECT_FALSE(participantes_->Activo());

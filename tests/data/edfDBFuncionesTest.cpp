@@ -10,9 +10,9 @@ class edfDBFuncionesTest : public TFichaDatos {
  protected:
   void SetUp() override {
     TFichaDatos::SetUp();
-    modulos_ = {QPointer<TModuloDatos>(), &modulo_};
+    modulos_ = {QPointer<TModuloDatos>(), &moduloDatos_};
     actividad_ = NuevaActividad(QStringLiteral("Actividad"));
-    NuevoParticipante(actividad_, QStringLiteral("Uno"));
+    NuevoInvestigador(actividad_, QStringLiteral("Uno"));
   }
   void TearDown() override {
     ModoDiseno = false;
@@ -20,7 +20,7 @@ class edfDBFuncionesTest : public TFichaDatos {
   }
 
   TFuenteDatos* Fuente(const char* nombre) const {
-    return modulo_.findChild<TFuenteDatos*>(QString::fromLatin1(nombre));
+    return moduloDatos_.findChild<TFuenteDatos*>(QString::fromLatin1(nombre));
   }
   // A participant added and posted through the query.
   void AgregarParticipante(const QString& apellido) {
@@ -248,7 +248,7 @@ TEST_F(edfDBFuncionesTest, CerrarConDetallesCierraLosDetallesYDespuesElConjunto)
 }
 
 TEST_F(edfDBFuncionesTest, VaciarConsultaBorraCadaFilaConSusSentencias) {
-  NuevoParticipante(actividad_, QStringLiteral("Dos"));
+  NuevoInvestigador(actividad_, QStringLiteral("Dos"));
   VaciarConsulta(Fuente("ndsInvestigadoresParticipantesCarrera"));  // closed: nothing
   EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 2);
 

@@ -1,8 +1,10 @@
 // Reading and writing every attribute of every kind: each kind's line is
 // built here in the written order, read, checked attribute by attribute
 // through the model's own getters, and written back.
+#include <climits>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
@@ -212,6 +214,51 @@ const std::map<QString, QString> hojaGrillaComponentes = {
     {"Articulo", "1"}, {"Plural", "0"}, {"Acciones", ""}, {"IgnorarPlantilla", "0"},
 };
 
+// Values of every type drawn from a seeded generator (std::mt19937's output
+// is fixed by the standard, so every run draws the same). Texts mix the
+// characters the writer must escape with accents, tabs and line breaks; list
+// lines have no line breaks of their own.
+class TFuenteAleatoria : public PropiedadesEDF::IFuenteValores {
+ public:
+  explicit TFuenteAleatoria(unsigned semilla) : azar_(semilla) {}
+
+  QString Texto(QStringView) override { return Cadena(true); }
+  int Entero(QStringView) override {
+    switch (Entre(0, 5)) {
+      case 0: return INT_MIN;
+      case 1: return INT_MAX;
+      case 2: return Entre(-100000, 100000);
+      default: return Entre(0, 4);  // small counts, captions and kinds matter most
+    }
+  }
+  std::uint8_t Byte(QStringView) override { return std::uint8_t(Entre(0, 255)); }
+  bool Booleano(QStringView) override { return Entre(0, 1) == 1; }
+  QStringList Lista(QStringView) override {
+    QStringList lineas;
+    for (int i = Entre(0, 4); i > 0; --i) lineas << Cadena(false);
+    // Lines are joined with CR LF, so a list of one empty line is written as
+    // an empty list: no value the format can hold.
+    if (lineas == QStringList{QString()}) lineas.clear();
+    return lineas;
+  }
+
+ private:
+  int Entre(int desde, int hasta) { return desde + int(azar_() % std::uint32_t(hasta - desde + 1)); }
+  QString Cadena(bool saltos) {
+    static const QString letras = QStringLiteral("aZ09 ñÁéü\"<>&';=/$%#\t.,-_çÿ¿¡");
+    QString texto;
+    for (int i = Entre(0, 12); i > 0; --i) {
+      if (saltos && Entre(0, 9) == 0)
+        texto += QStringLiteral("\r\n");
+      else
+        texto += letras.at(Entre(0, int(letras.size()) - 1));
+    }
+    return texto;
+  }
+
+  std::mt19937 azar_;
+};
+
 class PropiedadesEDFTest : public TPruebaEDF {
  protected:
   PComponente Leer(const QString& linea) {
@@ -297,6 +344,26 @@ TEST_F(PropiedadesEDFTest, CompositesBuildTheirMembersOnTheirLine) {
   const auto cuadricula = Como<IItemPuntoCompuesto>(celdas);
   EXPECT_EQ(cuadricula->CantidadMiembros(), 6);  // 2 rows x (2 columns + the caption column)
   for (const auto& m : cuadricula->ObtenerMiembros()) EXPECT_EQ(m->ObtenerLinea(), 3);
+}
+
+TEST_F(PropiedadesEDFTest, RandomModelsOfEveryKindAreWrittenReadAndWrittenAgainByteForByte) {
+  TFuenteAleatoria fuente(20061213);
+  for (int vuelta = 0; vuelta < 25; ++vuelta) {
+    for (const int tipo : tipos) {
+      const PComponente modelo = CrearComponente(tipo);
+      PropiedadesEDF::Asignar(modelo, fuente);
+      if (auto grilla = Soporta<IGrillaComponentes>(modelo)) grilla->CrearCeldas();
+      const QString escrita = PropiedadesEDF::LineaItem(modelo);
+      SCOPED_TRACE(escrita.toStdString());
+      interaccion_->Limpiar();
+      const PComponente leido = Leer(escrita);
+      EXPECT_TRUE(interaccion_->Mensajes().empty());
+      if (leido) {
+        EXPECT_EQ(PropiedadesEDF::LineaItem(leido), escrita);
+      }
+      if (auto compuesto = Soporta<IItemPuntoCompuesto>(modelo)) compuesto->Limpiar(true);
+    }
+  }
 }
 
 TEST_F(PropiedadesEDFTest, NewComponentsAreWrittenWithTheirNewValues) {

@@ -19,14 +19,6 @@
 #include "TRaizCompuesta.h"
 #include "TSujeto.h"
 
-// Readable failures.
-inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
-inline void PrintTo(const QStringList& lineas, std::ostream* os) {
-  *os << '{';
-  for (const auto& l : lineas) *os << " \"" << l.toStdString() << '"';
-  *os << " }";
-}
-
 // The declaration and the header line of the test definitions.
 inline const QString kDeclaracion = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
 inline const QString kEncabezado =

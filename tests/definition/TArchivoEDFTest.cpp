@@ -1,8 +1,15 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <csignal>
 #include <type_traits>
 
 #include "EedfError.h"
 #include "IPresentadorMVP.h"
+#include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "PropiedadesEDF.h"
 #include "PruebaEDF.h"
@@ -131,8 +138,6 @@ TEST_F(TArchivoEDFTest, EveryComponentErrorShowsItsLineThenTheGeneralMessage) {
       {"<Item Tipo=\"4\" Columnas=\"dos\">", avanzada},
       {"<Item Tipo=\"13\" BotonTipo=\"999\">", avanzada},
       {"<Item Tipo=\"0\" Titulo=\"&#9999;\">", avanzada},
-      {"<Item Tipo=\"12\" TituloFilas=\"-1\">", avanzada},
-      {"<Item Tipo=\"12\" Filas=\"&#13;&#10;&#13;&#10;\" TituloColumnas=\"3\">", avanzada},
       {"<Item Tipo=\"10\" Punto=\"\" Edicion=\"1\" CampoABM=\"&#1\">", avanzada},
   };
   for (const auto& c : casos) {
@@ -152,6 +157,46 @@ TEST_F(TArchivoEDFTest, EveryComponentErrorShowsItsLineThenTheGeneralMessage) {
     EXPECT_EQ(observador->llamadas, 0);
     EXPECT_EQ(CambioGlobal, 0);
   }
+}
+
+TEST_F(TArchivoEDFTest, AComponentGridOfMoreThanTenThousandCellsIsNotValid) {
+  // Columns count with the caption column: 100 x 100 is the cap, 101 x 100 beyond it.
+  const auto linea = [](int columnas) {
+    return QStringLiteral("<Item Tipo=\"12\" Columnas=\"%1\" Filas=\"%2\">")
+        .arg(QStringList(columnas - 1, QStringLiteral("c")).join(QStringLiteral("&#13;&#10;")),
+             QStringList(100, QStringLiteral("f")).join(QStringLiteral("&#13;&#10;")));
+  };
+  auto archivo = Analizada({"<Punto Nombre=\"1\" Visible=\"1\">", linea(101), "</Item>", "</Punto>"});
+  archivo->FijarModelo(Raiz());
+  EXPECT_THROW(archivo->SeleccionarPunto(0, -1), EAbortoSilencioso);
+  EXPECT_EQ(Mensajes(), (QStringList{QStringLiteral("Error de formato EDF. No se pudo leer una propiedad avanzada del "
+                                                    "componente.\r\n\r\nEn línea: 4"),
+                                     CargaFallida()}));
+
+  interaccion_->Limpiar();
+  archivo = Analizada({"<Punto Nombre=\"1\" Visible=\"1\">", linea(100), "</Item>", "</Punto>"});
+  const auto componentes = Cargar(*archivo, 0);
+  ASSERT_EQ(componentes.size(), 1u);
+  EXPECT_EQ(Como<IItemPuntoCompuesto>(componentes[0])->CantidadMiembros(), 10000);
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
+TEST_F(TArchivoEDFTest, CaptionCountsBeyondTheListsAreClampedOnReadingAndWrittenBackAsRead) {
+  const QString linea = QStringLiteral(
+      "<Item Tipo=\"12\" Columnas=\"A&#13;&#10;B\" Filas=\"&#13;&#10;F\" TituloColumnas=\"7\" TituloFilas=\"-2\">");
+  auto archivo = Analizada({"<Punto Nombre=\"1\" Visible=\"1\">", linea, "</Item>", "</Punto>"});
+  const auto componentes = Cargar(*archivo, 0);
+  ASSERT_EQ(componentes.size(), 1u);
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+  const auto grilla = Como<IGrillaComponentesPropiedades>(componentes[0]);
+  EXPECT_EQ(grilla->ObtenerTituloColumnas(), 7);
+  EXPECT_EQ(grilla->ObtenerTituloFilas(), -2);
+  // Every cell is a caption cell (all three columns) and no row is.
+  const auto celdas = Como<IItemPuntoCompuesto>(componentes[0])->ObtenerMiembros();
+  ASSERT_EQ(celdas.size(), 6u);
+  for (const auto& celda : celdas) EXPECT_EQ(TipoComponente(celda), 0);
+  const QString escrita = PropiedadesEDF::LineaItem(componentes[0]);
+  EXPECT_TRUE(escrita.contains(QStringLiteral(" TituloColumnas=\"7\" TituloFilas=\"-2\" "))) << escrita.toStdString();
 }
 
 TEST_F(TArchivoEDFTest, AnUnknownKindWithoutItsClosingLineOpensAnEmptyGroup) {
@@ -417,6 +462,44 @@ TEST_F(TArchivoEDFTest, SavingAllWritesHeadersAndTheFileInWindows1252WithCrLf) {
                                "Resumen=\"Vedav sin t\xEDtulo\" Titulo=\"A\xF1o \x96 1\""));
   EXPECT_TRUE(bytes.endsWith("</Punto>\r\n</Vedav>\r\n"));
   EXPECT_EQ(bytes.count("\r\n"), archivo->ObtenerLineas().size());
+}
+
+TEST_F(TArchivoEDFTest, ASaveThatFailsPartWayLeavesThePreviousFileByteForByte) {
+  ModoDiseno = true;
+  auto archivo = Analizada(dosPuntos);
+  archivo->GuardarTodo();
+  QFile f(archivo->ObtenerArchivo());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray anterior = f.readAll();
+  f.close();
+
+  archivo->ObtenerFicha()->FijarDetalle(QString(20000, QLatin1Char('x')));
+  // A child process saves under a file-size limit half the new file's size,
+  // as on a full disk: the write stops part way and the save must fail.
+  const pid_t hijo = fork();
+  ASSERT_NE(hijo, -1);
+  if (hijo == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{10000, 10000};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    int codigo = 0;
+    try {
+      archivo->GuardarTodo();
+    } catch (const EedfError&) {
+      codigo = 3;
+    } catch (...) {
+      codigo = 4;
+    }
+    _exit(codigo);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 3) << "the failed save was not reported";
+
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == anterior) << "the previous file was changed";
+  EXPECT_EQ(QDir(Ruta()).entryList(QDir::Files), QStringList{"Vedav.edf"});
 }
 
 TEST_F(TArchivoEDFTest, LoadingIntoAPresentersModelRestoresTheCurrentPoint) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include "EErrorBaseDatos.h"
 #include "TFichaMotor.h"
 #include "TTareaCompactacion.h"
@@ -122,6 +124,27 @@ TEST_F(TBaseDatosTest, TransaccionesAnidadas) {
   EXPECT_EQ(CodigoDeError([&] { base_.ConfirmarTransaccion(); }), EErrorBaseDatos::EstadoInvalido);
   base_.DeshacerTransaccion();  // nothing open: nothing happens
   EXPECT_EQ(Filas(QStringLiteral("Actividades")), 1);
+}
+
+TEST_F(TBaseDatosTest, TrasDeshacerElMotorLaTransaccionNingunaEscrituraSeConfirmaSola) {
+  const QString insertar = QStringLiteral("INSERT INTO Actividades (Actividad) VALUES (:a)");
+  base_.IniciarTransaccion();
+  Ejecutar(insertar, {{QStringLiteral("a"), QStringLiteral("antes")}});
+  // What the engine does by itself after an I/O error or a full disk.
+  ASSERT_EQ(sqlite3_exec(base_.Conexion(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(base_.EnTransaccion());
+
+  EXPECT_EQ(CodigoDeError([&] { Ejecutar(insertar, {{QStringLiteral("a"), QStringLiteral("después")}}); }),
+            EErrorBaseDatos::EstadoInvalido);
+  EXPECT_EQ(CodigoDeError([&] { Ejecutar(QStringLiteral("UPDATE Actividades SET Actividad = 'x'")); }),
+            EErrorBaseDatos::EstadoInvalido);
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 0);  // reading goes on
+  EXPECT_EQ(CodigoDeError([&] { base_.ConfirmarTransaccion(); }), EErrorBaseDatos::EstadoInvalido);
+  EXPECT_FALSE(base_.EnTransaccion());
+
+  // Once the caller has taken note, writing works again.
+  Ejecutar(insertar, {{QStringLiteral("a"), QStringLiteral("luego")}});
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Actividad FROM Actividades")), QStringLiteral("luego"));
 }
 
 TEST_F(TBaseDatosTest, ArchivoCopiadoConLaBaseAbiertaTieneLoConfirmado) {

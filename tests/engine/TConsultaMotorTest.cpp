@@ -148,6 +148,25 @@ TEST_F(TConsultaMotorTest, VariasSentenciasDevuelvenLaUltimaConsulta) {
   EXPECT_EQ(consulta.FilasAfectadas(), 1);
 }
 
+TEST_F(TConsultaMotorTest, LaUltimaConsultaSeLeeEnteraAntesDeLasSentenciasQueLaSiguen) {
+  for (const char* actividad : {"A", "B", "C"})
+    Ejecutar(QStringLiteral("INSERT INTO Actividades (Actividad) VALUES (:a)"), {{QStringLiteral("a"), actividad}});
+  TConsultaMotor consulta(&base_);
+  consulta.FijarSQL(QStringLiteral("SELECT idActividades, Actividad FROM Actividades ORDER BY Actividad; "
+                                   "DELETE FROM Actividades; INSERT INTO Actividades (Actividad) VALUES ('D')"));
+  consulta.Abrir();
+  EXPECT_EQ(Filas(QStringLiteral("Actividades")), 1);  // the later statements have run
+  ASSERT_EQ(consulta.NumeroCampos(), 2);
+  EXPECT_EQ(consulta.Campo(0).Tipo, TTipoCampo::Entero);
+  QStringList leidas;
+  for (; !consulta.Eof(); consulta.Siguiente())
+    leidas << QStringLiteral("%1:%2").arg(consulta.Entero(0)).arg(consulta.Valor(1).toString());
+  EXPECT_EQ(leidas, (QStringList{"1:A", "2:B", "3:C"}));
+  EXPECT_TRUE(consulta.Valor(1).isNull());  // past the end
+  consulta.Cerrar();
+  EXPECT_EQ(base_.NumeroSentenciasEnCurso(), 0);
+}
+
 TEST_F(TConsultaMotorTest, UnTextoQueFallaNoDejaNadaAMedias) {
   // The second INSERT fails on the duplicate key: the first is undone too, and
   // no statement is left part-way.

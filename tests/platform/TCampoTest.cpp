@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EConjuntoDatos.h"
+#include "TRegionPrueba.h"
 #include "TTablaMemoria.h"
 
 namespace {
@@ -12,8 +14,10 @@ struct TCasoConversion {
   QString texto;
 };
 
+// The user's settings are Spanish (decimal comma, thousands point).
 class TCampoTest : public ::testing::Test {
  protected:
+  TRegionPrueba region_{TRegionPrueba::Argentina()};
   TTablaMemoria tabla_;
 };
 
@@ -75,6 +79,54 @@ TEST_F(TCampoTest, LosValoresQueElCampoNoAdmiteSeRechazanConUnMensaje) {
     TCampo campo(tabla_, QStringLiteral("c"), tipo, 0, 0);
     EXPECT_THROW(campo.Convertir(valor), EConjuntoDatos) << valor.toString().toStdString();
   }
+}
+
+TEST_F(TCampoTest, LoQueEscribeElUsuarioSeLeeConLaConfiguracionRegional) {
+  TCampo& importe = tabla_.AgregarCampo(QStringLiteral("Importe"), TTipoDato::Moneda);
+  TCampo& real = tabla_.AgregarCampo(QStringLiteral("Real"), TTipoDato::Flotante);
+  TCampo& entero = tabla_.AgregarCampo(QStringLiteral("Entero"), TTipoDato::Entero);
+  tabla_.Abrir();
+  tabla_.Agregar();
+  const std::pair<const char*, std::int64_t> importes[] = {
+      {"1.500", 15000000}, {"1.500,25", 15002500}, {"1500,25", 15002500}, {"-1.234.567,5", -12345675000},
+      {" 0,0001 ", 1},     {"12", 120000},
+  };
+  for (const auto& [texto, diezmilesimos] : importes) {
+    importe.FijarComoTexto(QString::fromUtf8(texto));
+    EXPECT_EQ(importe.ComoMoneda(), TImporte::DesdeDiezmilesimos(diezmilesimos)) << texto;
+  }
+  real.FijarComoTexto(QStringLiteral("1.500,25"));
+  EXPECT_DOUBLE_EQ(real.ComoFlotante(), 1500.25);
+  entero.FijarComoTexto(QStringLiteral("1.500"));
+  EXPECT_EQ(entero.ComoEntero(), 1500);
+  importe.FijarComoTexto(QString());
+  EXPECT_TRUE(importe.EsNulo());
+
+  // Texts that are no number with these settings are refused with the form's
+  // message, and the field keeps what it had, never another number.
+  importe.FijarComoTexto(QStringLiteral("7"));
+  real.FijarComoTexto(QStringLiteral("7"));
+  entero.FijarComoTexto(QStringLiteral("7"));
+  const std::pair<TCampo*, const char*> rechazos[] = {
+      {&importe, "1.5"},  {&importe, "1.50"}, {&importe, "1500.25"}, {&importe, "1,5,0"}, {&importe, "12,"},
+      {&importe, "abc"},  {&importe, ",5"},   {&importe, "1,23456"}, {&real, "1.5"},      {&real, "2e3"},
+      {&entero, "1,5"},   {&entero, "1.5"},   {&importe, "1..500"},  {&importe, "1.500."}, {&importe, "--1"},
+  };
+  for (const auto& [campo, texto] : rechazos) {
+    try {
+      campo->FijarComoTexto(QString::fromUtf8(texto));
+      ADD_FAILURE() << campo->Nombre().toStdString() << " took " << texto;
+    } catch (const EValorNoValido& error) {
+      EXPECT_EQ(error.Mensaje(), QStringLiteral("El valor que está intentando ingresar no es válido. Por favor "
+                                                "verifique el tipo de información ingresada."));
+    }
+    EXPECT_EQ(campo->ComoEntero(), 7) << texto;
+  }
+
+  // The program's own texts (engine values, scripts) keep the C form whatever
+  // the user's settings.
+  EXPECT_EQ(importe.Convertir(QStringLiteral("1.500")).value<TImporte>(), TImporte::DesdeDiezmilesimos(15000));
+  EXPECT_DOUBLE_EQ(real.Convertir(QStringLiteral("1.5")).toDouble(), 1.5);
 }
 
 TEST_F(TCampoTest, LasSumasDeImportesSonExactas) {

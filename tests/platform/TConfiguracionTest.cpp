@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "TConfiguracion.h"
@@ -44,4 +45,21 @@ TEST_F(TConfiguracionTest, UnValorDeOtroTipoDaElValorPorDefecto) {
   EXPECT_EQ(configuracion.LeerEntero(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), 4), 4);
   EXPECT_TRUE(configuracion.LeerBooleano(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), true));
   EXPECT_FALSE(configuracion.LeerBooleano(QStringLiteral("General"), QStringLiteral("E_EstiloVisual"), false));
+}
+
+TEST_F(TConfiguracionTest, UnaEscrituraEnUnLugarQueNoSePuedeEscribirInformaElFallo) {
+  // A file where the settings folder should be: nothing can be created under
+  // it, whoever runs the test.
+  EscribirArchivo(QStringLiteral("ocupado"), "no es una carpeta");
+  Entorno::FijarArchivoConfiguracion(Ruta() + QStringLiteral("ocupado/RudoZuzez.ini"));
+  TConfiguracion configuracion;
+  EXPECT_FALSE(configuracion.EscribirEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), 9));
+  EXPECT_FALSE(configuracion.EscribirBooleano(QStringLiteral("General"), QStringLiteral("Transparencias"), true));
+  EXPECT_FALSE(configuracion.EscribirCadena(QStringLiteral("Formulario"), QStringLiteral("Fuente"), QStringLiteral("x")));
+  EXPECT_EQ(configuracion.LeerEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), 8), 8);
+
+  // A folder where the settings file should be.
+  QDir().mkpath(Ruta() + QStringLiteral("carpeta.ini"));
+  Entorno::FijarArchivoConfiguracion(Ruta() + QStringLiteral("carpeta.ini"));
+  EXPECT_FALSE(configuracion.EscribirEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), 9));
 }

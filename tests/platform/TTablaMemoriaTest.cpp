@@ -341,6 +341,39 @@ TEST_F(TTablaMemoriaTest, ElEnlaceMaestroFiltraCopiaLaClaveYSePuedeSoltar) {
   EXPECT_THROW(tabla_.EnlaceMaestro().FijarFuente(&fuente_), EConjuntoDatos);
 }
 
+TEST_F(TTablaMemoriaTest, UnEnlaceDeDosCamposOcultaLasFilasQueCoincidenEnUnoSolo) {
+  Agregar(1, QStringLiteral("Ana"));
+  Agregar(2, QStringLiteral("Luz"));
+  TTablaMemoria detalle;
+  TCampo& id = detalle.AgregarCampo(QStringLiteral("idPersona"), TTipoDato::Entero);
+  TCampo& nombre = detalle.AgregarCampo(QStringLiteral("NombrePersona"), TTipoDato::Cadena, 20);
+  TCampo& texto = detalle.AgregarCampo(QStringLiteral("Texto"), TTipoDato::Cadena, 10);
+  detalle.EnlaceMaestro().FijarFuente(&fuente_);
+  detalle.EnlaceMaestro().FijarCamposMaestros(QStringLiteral("id; Nombre"));
+  detalle.EnlaceMaestro().FijarCamposDetalle(QStringLiteral("idPersona;NombrePersona"));
+  detalle.Abrir();
+  detalle.EnlaceMaestro().Desconectar();
+  const std::tuple<int, const char*, const char*> filas[] = {
+      {1, "Ana", "ambos"}, {1, "Luz", "solo id"}, {2, "Ana", "solo nombre"}};
+  for (const auto& [i, n, t] : filas) {
+    detalle.Agregar();
+    id.FijarValor(i);
+    nombre.FijarValor(QString::fromUtf8(n));
+    texto.FijarValor(QString::fromUtf8(t));
+    detalle.Guardar();
+  }
+  detalle.EnlaceMaestro().Conectar();
+  tabla_.Primero();  // Ana, 1
+  ASSERT_EQ(detalle.CantidadRegistros(), 1);
+  EXPECT_EQ(texto.ComoTexto(), QStringLiteral("ambos"));
+  tabla_.Ultimo();  // Luz, 2
+  EXPECT_TRUE(detalle.EstaVacio());
+  detalle.Agregar();  // a new row takes both values
+  EXPECT_EQ(id.ComoEntero(), 2);
+  EXPECT_EQ(nombre.ComoTexto(), QStringLiteral("Luz"));
+  detalle.Cancelar();
+}
+
 TEST_F(TTablaMemoriaTest, FuentesYConjuntosSeOlvidanAlDestruirseEnCualquierOrden) {
   auto detalle = std::make_unique<TTablaMemoria>();
   auto fuente = std::make_unique<TFuenteDatos>();

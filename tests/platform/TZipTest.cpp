@@ -199,6 +199,45 @@ TEST_F(TZipTest, ExtraerRechazaEntradasConCarpetaRutaAbsolutaOEnlaceSinEscribirN
   }
 }
 
+TEST_F(TZipTest, UnByteDanadoEnLosDatosComprimidosDeUnaEntradaNoEscribeNiReemplazaNada) {
+  // Contents that compress, so the entries hold deflated data.
+  EscribirArchivo(QStringLiteral("Vedav del Sistema/Actividades.nx1"), QByteArray("actividades v2 ").repeated(200));
+  EscribirArchivo(QStringLiteral("Vedav del Sistema/PUBLICACIONES.NX1"), QByteArray("publicaciones v2 ").repeated(200));
+  ASSERT_EQ(Comprimir(origen_ + QStringLiteral("/*.nx1")), 2);
+  QByteArray bytes = Leer(archivo_);
+
+  // The local headers in order: flip a byte in the middle of the compressed
+  // data of the last entry, so an earlier entry would already be extracted.
+  auto numero = [&bytes](qsizetype en, int largo) {
+    quint32 n = 0;
+    for (int i = largo - 1; i >= 0; --i) n = (n << 8) | quint8(bytes[en + i]);
+    return n;
+  };
+  qsizetype cabecera = 0, ultima = -1;
+  while (bytes.mid(cabecera, 4) == QByteArray("PK\x03\x04", 4)) {
+    ultima = cabecera;
+    cabecera += 30 + numero(cabecera + 26, 2) + numero(cabecera + 28, 2) + numero(cabecera + 18, 4);
+  }
+  ASSERT_GT(ultima, 0);
+  ASSERT_EQ(numero(ultima + 8, 2), 8u) << "the entry is not deflated";
+  const qsizetype datos = ultima + 30 + numero(ultima + 26, 2) + numero(ultima + 28, 2);
+  bytes[datos + numero(ultima + 18, 4) / 2] = char(bytes[datos + numero(ultima + 18, 4) / 2] ^ 0x5A);
+  EscribirArchivo(QStringLiteral("ficha.qlv06"), bytes);
+
+  const QString destino = Ruta() + QStringLiteral("Temporales/destino");
+  EscribirArchivo(QStringLiteral("Temporales/destino/Actividades.nx1"), "vieja");
+  EscribirArchivo(QStringLiteral("Temporales/destino/PUBLICACIONES.NX1"), "vieja también");
+  EXPECT_THROW(TDescompresorZip().Descomprimir(archivo_, destino), EZip);
+  EXPECT_EQ(Leer(destino + QStringLiteral("/Actividades.nx1")), "vieja");
+  EXPECT_EQ(Leer(destino + QStringLiteral("/PUBLICACIONES.NX1")), "vieja también");
+  EXPECT_EQ(QDir(destino).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+  // A destination that did not exist is not left behind either.
+  const QString nueva = Ruta() + QStringLiteral("Temporales/nueva");
+  EXPECT_THROW(TDescompresorZip().Descomprimir(archivo_, nueva), EZip);
+  EXPECT_FALSE(QFileInfo::exists(nueva));
+}
+
 TEST_F(TZipTest, UnArchivoQueNoExisteOEstaDanadoNoSeExtrae) {
   const QString destino = Ruta() + QStringLiteral("Temporales/destino");
   EXPECT_THROW(TDescompresorZip().Descomprimir(Ruta() + QStringLiteral("no.zip"), destino), EZip);

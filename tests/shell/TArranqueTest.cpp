@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "EAbortoSilencioso.h"
 #include "TArranque.h"
 #include "TBloqueoInstancia.h"
 #include "TControladorPrueba.h"
+#include "TServicioInteraccionQt.h"
 #include "TfrmDebug.h"
 #include "TfrmSplash.h"
 
@@ -62,6 +66,37 @@ TEST_F(TArranqueTest, SinFormularioNiAyudaMuestraElFatalYLuegoLaAdvertenciaYTerm
   // The record module was made (step 6) but nothing after the check ran.
   EXPECT_EQ(pasos_, QStringList{QStringLiteral("modulo")});
   EXPECT_EQ(arranque.Splash()->Estado().last(), QStringLiteral("Comprobando integridad del sistema..."));
+}
+
+TEST_F(TArranqueTest, LasCajasDelArranqueSeVenSobreLaVentanaDePresentacion) {
+  CrearInstalacion({QStringLiteral("Vedav.edf"), QStringLiteral("Velmora2006.hlp")});
+  // Real boxes this time, each one answered as soon as it shows.
+  auto guion = FijarInteraccion(std::make_unique<TServicioInteraccionQt>());
+  struct TCaja {
+    QString titulo;
+    bool sobreLaPresentacion;
+  };
+  std::vector<TCaja> cajas;
+  QTimer contestar;
+  QObject::connect(&contestar, &QTimer::timeout, [&cajas] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja || caja->buttons().isEmpty()) return;
+    TfrmSplash* splash = TfrmSplash::Actual();
+    cajas.push_back({caja->windowTitle(), splash && splash->isVisible() && caja->parentWidget() == splash &&
+                                              caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+    caja->buttons().first()->click();
+  });
+  contestar.start(0);
+  TArranque arranque({});
+  const int resultado = arranque.Ejecutar();
+  contestar.stop();
+  FijarInteraccion(std::move(guion));
+
+  EXPECT_EQ(resultado, TArranque::Fallo);
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[0].titulo, QStringLiteral("Error fatal"));
+  EXPECT_EQ(cajas[1].titulo, QStringLiteral("Advertencia"));
+  for (const TCaja& caja : cajas) EXPECT_TRUE(caja.sobreLaPresentacion) << caja.titulo.toStdString();
 }
 
 TEST_F(TArranqueTest, SinAyudaAdvierteYSigue) {

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "FControlador.h"
+#include "TBitacora.h"
+
 void TEntornoPrueba::SetUp() {
   ASSERT_TRUE(carpeta_.isValid());
   const QString raiz = carpeta_.path();
@@ -53,4 +56,17 @@ void TEntornoPrueba::EscribirArchivo(const QString& relativa, const QByteArray& 
 QString TEntornoPrueba::RutaFuentes() {
   const QString ruta = qEnvironmentVariable("VEDAV_SOURCE_DIR");
   return ruta.isEmpty() ? QStringLiteral(VEDAV_RAIZ_FUENTES) : ruta;
+}
+
+void TEntornoPrueba::CrearInstalacion(const QStringList& faltan) {
+  const auto falta = [&](const char* entrada) { return faltan.contains(QString::fromUtf8(entrada)); };
+  if (!falta(Instalacion::kFichaSistema)) QDir().mkpath(Ruta() + QString::fromUtf8(Instalacion::kFichaSistema));
+  for (const char* archivo : {Instalacion::kFichaBlanco, Instalacion::kFormulario, Instalacion::kAyuda})
+    if (!falta(archivo)) EscribirArchivo(QString::fromUtf8(archivo), "x");
+}
+
+QStringList TEntornoPrueba::TextosBitacora() {
+  QStringList textos;
+  for (const QString& linea : TControlador::Actual().Bitacora().Lineas()) textos << linea.mid(linea.indexOf(QStringLiteral("] ")) + 2);
+  return textos;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "ImpresionPrueba.h"
 #include "TEntorno.h"
 #include "TInteraccionGuion.h"
 
@@ -44,6 +45,11 @@ class TEntornoPrueba : public ::testing::Test {
   void EscribirArchivo(const QString& relativa, const QByteArray& contenido = {});
   // Folder of the source tree, for fixtures.
   static QString RutaFuentes();
+  // Creates the installation entries in the application folder, all but the
+  // ones named.
+  void CrearInstalacion(const QStringList& faltan = {});
+  // The controller's log lines without their "[date time] " prefix.
+  static QStringList TextosBitacora();
 
   QTemporaryDir carpeta_;
   TInteraccionGuion* interaccion_ = nullptr;  // owned by the installed service slot

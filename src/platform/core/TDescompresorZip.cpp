@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "EZip.h"
@@ -51,12 +52,16 @@ qint64 EspacioLibre(const QString& carpeta) {
   return disco.isValid() ? disco.bytesAvailable() : -1;
 }
 
-void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QString& destino, zip_uint64_t declarado) {
+// Unpacks an entry into a temporary file beside its target, checked to the
+// last byte (a damaged entry fails here); the caller puts it in place.
+std::unique_ptr<QTemporaryFile> Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre,
+                                        const QString& destino, zip_uint64_t declarado) {
   const QString ruta = destino + QLatin1Char('/') + nombre;
   zip_file_t* entrada = zip_fopen_index(zip, indice, 0);
   if (!entrada) throw EZip(nombre + QStringLiteral(": ") + TextoError(zip));
 
-  QTemporaryFile temporal(destino + QStringLiteral("/vedav_XXXXXX.tmp"));
+  auto archivoTemporal = std::make_unique<QTemporaryFile>(destino + QStringLiteral("/vedav_XXXXXX.tmp"));
+  QTemporaryFile& temporal = *archivoTemporal;
   if (!temporal.open()) {
     zip_fclose(entrada);
     throw EZip(ruta + QStringLiteral(": ") + temporal.errorString());
@@ -93,8 +98,12 @@ void Extraer(zip_t* zip, zip_uint64_t indice, const QString& nombre, const QStri
   temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                           QFileDevice::ReadOther);
   temporal.close();
-  // rename replaces the target at once, read-only or not, and replaces a link
-  // of that name rather than writing through it.
+  return archivoTemporal;
+}
+
+// rename replaces the target at once, read-only or not, and replaces a link
+// of that name rather than writing through it.
+void Reemplazar(QTemporaryFile& temporal, const QString& ruta) {
   if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(ruta).constData()) != 0)
     throw EZip(ruta + QStringLiteral(": no se pudo reemplazar"));
   temporal.setAutoRemove(false);
@@ -133,7 +142,18 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
   if (libre >= 0 && total > static_cast<zip_uint64_t>(libre))
     throw EZip(archivo + QStringLiteral(": no hay espacio libre suficiente en ") + destino);
 
+  // Every entry is unpacked and checked before the first file is replaced, so
+  // a damaged entry leaves the folder as it was.
+  const bool existia = QFileInfo(destino).isDir();
   if (!QDir().mkpath(destino)) throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"));
-  for (zip_int64_t i = 0; i < cantidad; ++i) Extraer(zip.get(), i, nombres[i], destino, tamanos[i]);
+  std::vector<std::unique_ptr<QTemporaryFile>> temporales;
+  try {
+    for (zip_int64_t i = 0; i < cantidad; ++i) temporales.push_back(Extraer(zip.get(), i, nombres[i], destino, tamanos[i]));
+  } catch (...) {
+    temporales.clear();  // removes them
+    if (!existia) QDir().rmdir(destino);
+    throw;
+  }
+  for (zip_int64_t i = 0; i < cantidad; ++i) Reemplazar(*temporales[i], destino + QLatin1Char('/') + nombres[i]);
   return static_cast<int>(cantidad);
 }

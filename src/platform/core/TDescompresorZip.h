@@ -5,11 +5,13 @@
 // A record archive holds bare file names only, so the whole archive is
 // refused, before anything is written, when an entry has a folder part, is
 // "." or "..", is an absolute path, or is a link or a folder. Nothing is ever
-// written outside the destination folder. The archive is refused, too, when
-// its entries together would unpack to more than 4 GiB or more than the free
-// space where they go, and an entry that inflates beyond the size it declares
-// stops its extraction. Each file is written to a temporary
-// file in the destination and renamed over its target when complete.
+// written outside the destination folder. Every file is first written to a
+// temporary file in the destination and checked to its last byte; only when
+// all are complete are they renamed over their targets, so a damaged entry
+// leaves the destination as it was.
+// The archive is refused, too, before anything is written, when its entries
+// together would unpack to more than 4 GiB or more than the free space where
+// they go; an entry that inflates beyond the size it declares is damaged.
 #pragma once
 
 #include <QString>

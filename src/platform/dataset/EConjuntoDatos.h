@@ -13,3 +13,12 @@ class EConjuntoDatos : public std::runtime_error {
  private:
   QString mensaje_;
 };
+
+// A text typed by the user that is not a value of its field's type in the
+// user's locale. Its message is the one the form shows for such a value.
+class EValorNoValido : public EConjuntoDatos {
+ public:
+  EValorNoValido()
+      : EConjuntoDatos(QStringLiteral("El valor que está intentando ingresar no es válido. Por favor verifique el "
+                                      "tipo de información ingresada.")) {}
+};

@@ -1,5 +1,8 @@
 #include "TCampo.h"
 
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -56,6 +59,35 @@ bool LeerDoble(const QString& t, double& valor) {
   return ok && std::isfinite(valor);
 }
 
+// A number typed with the locale's separators in C form ("-1500.25"), or
+// nothing. Group separators may only stand between groups of three digits of
+// the integer part, so "1.5" is no number with Spanish settings rather than 15.
+std::optional<QString> NumeroLocal(const QString& texto, const QLocale& local) {
+  const QString grupo = local.groupSeparator(), decimal = local.decimalPoint();
+  QString t = texto;
+  QString signo;
+  if (t.startsWith(local.negativeSign()) || t.startsWith(QLatin1Char('-'))) {
+    signo = QStringLiteral("-");
+    t = t.mid(t.startsWith(local.negativeSign()) ? local.negativeSign().size() : 1);
+  } else if (t.startsWith(local.positiveSign()) || t.startsWith(QLatin1Char('+'))) {
+    t = t.mid(t.startsWith(local.positiveSign()) ? local.positiveSign().size() : 1);
+  }
+  const qsizetype coma = decimal.isEmpty() ? -1 : t.indexOf(decimal);
+  const QString entera = coma < 0 ? t : t.left(coma);
+  const QString fraccion = coma < 0 ? QString() : t.mid(coma + decimal.size());
+  auto soloDigitos = [](const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  };
+  if (entera.isEmpty() || !soloDigitos(fraccion) || (coma >= 0 && fraccion.isEmpty())) return std::nullopt;
+  const QStringList grupos = grupo.isEmpty() ? QStringList{entera} : entera.split(grupo);
+  for (qsizetype i = 0; i < grupos.size(); ++i) {
+    const qsizetype largo = grupos[i].size();
+    const bool largoValido = grupos.size() == 1 ? largo > 0 : i == 0 ? largo >= 1 && largo <= 3 : largo == 3;
+    if (!largoValido || !soloDigitos(grupos[i])) return std::nullopt;
+  }
+  return signo + grupos.join(QString()) + (fraccion.isEmpty() ? QString() : QLatin1Char('.') + fraccion);
+}
+
 }  // namespace
 
 TCampo::TCampo(TConjuntoDatos& conjunto, const QString& nombre, TTipoDato tipo, int tamano, int indice)
@@ -76,7 +108,34 @@ QVariant TCampo::ValorAnterior() const { return conjunto_.ValorAnteriorCampo(ind
 
 void TCampo::FijarValor(const QVariant& valor) { conjunto_.FijarValorCampo(*this, Convertir(valor)); }
 
-void TCampo::FijarComoTexto(const QString& texto) { FijarValor(texto); }
+void TCampo::FijarComoTexto(const QString& texto) {
+  if (!EsNumerico()) {
+    FijarValor(texto);
+    return;
+  }
+  conjunto_.FijarValorCampo(*this, LeerTextoLocal(texto));
+}
+
+QVariant TCampo::LeerTextoLocal(const QString& texto) const {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return {};
+  const std::optional<QString> numero = NumeroLocal(t, QLocale());
+  if (!numero) throw EValorNoValido();
+  bool ok = false;
+  if (EsEntero()) {
+    const qlonglong n = numero->toLongLong(&ok);
+    if (!ok) throw EValorNoValido();
+    return Convertir(QVariant::fromValue(n));
+  }
+  if (tipo_ == TTipoDato::Moneda) {
+    const auto importe = TImporte::DesdeTexto(*numero);
+    if (!importe) throw EValorNoValido();
+    return QVariant::fromValue(*importe);
+  }
+  const double d = numero->toDouble(&ok);
+  if (!ok || !std::isfinite(d)) throw EValorNoValido();
+  return d;
+}
 
 QVariant TCampo::Convertir(const QVariant& valor) const {
   if (!valor.isValid() || valor.isNull()) return {};

@@ -57,6 +57,10 @@ class TCampo {
   // cut to its width.
   void FijarValor(const QVariant& valor);
   void Limpiar() { FijarValor(QVariant()); }
+  // A text typed by the user: numbers are read with the separators of the
+  // user's locale (QLocale()), so with Spanish settings "1.500" is 1500 and
+  // "1.500,25" is 1500.25; a text that is not a number there throws
+  // EValorNoValido. Other types are read as Convertir reads texts.
   void FijarComoTexto(const QString& texto);
   void FijarComoEntero(qint64 valor) { FijarValor(QVariant::fromValue<qlonglong>(valor)); }
   void FijarComoFlotante(double valor) { FijarValor(valor); }
@@ -77,8 +81,10 @@ class TCampo {
   // Text shown by controls; the same as ComoTexto.
   QString TextoMostrado() const { return ComoTexto(); }
 
-  // A value in this field's stored form. Texts are read as FijarComoTexto
-  // reads them; an empty text is NULL for every type but Cadena.
+  // A value in this field's stored form. Texts are the program's own (engine
+  // values, scripts): numbers with a decimal point, or a decimal comma when
+  // there is no point, whatever the user's locale; an empty text is NULL for
+  // every type but Cadena.
   QVariant Convertir(const QVariant& valor) const;
   // The text of a value of this field: integers in decimal, floats and money
   // with a decimal comma, dates "dd/MM/yyyy", date-times "dd/MM/yyyy HH:mm:ss",
@@ -100,6 +106,8 @@ class TCampo {
   std::function<void(TCampo&)> AlCambiar;
 
  private:
+  QVariant LeerTextoLocal(const QString& texto) const;
+
   TConjuntoDatos& conjunto_;
   QString nombre_;
   TTipoDato tipo_;

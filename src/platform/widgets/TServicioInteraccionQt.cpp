@@ -33,9 +33,20 @@ QMessageBox::Icon IconoQt(TIconoMensaje icono) {
 }
 }  // namespace
 
+QWidget* TServicioInteraccionQt::VentanaDuena() {
+  // A window that stays on top (the start-up splash) would hide a box that is
+  // not its own, so such a window, when one shows, owns the box.
+  const QWidgetList ventanas = QApplication::topLevelWidgets();
+  for (auto v = ventanas.crbegin(); v != ventanas.crend(); ++v)
+    if ((*v)->isVisible() && (*v)->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !(*v)->isModal()) return *v;
+  return QApplication::activeWindow();
+}
+
 TBotonMensaje TServicioInteraccionQt::Mensaje(const TMensaje& mensaje) {
-  QMessageBox caja(IconoQt(mensaje.Icono), mensaje.Titulo, mensaje.Texto, QMessageBox::NoButton,
-                   QApplication::activeWindow());
+  QWidget* duena = VentanaDuena();
+  QMessageBox caja(IconoQt(mensaje.Icono), mensaje.Titulo, mensaje.Texto, QMessageBox::NoButton, duena);
+  if (duena && duena->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    caja.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   for (const auto& par : kBotones) {
     if (!(mensaje.Botones & par.Boton)) continue;
     QPushButton* boton = caja.addButton(par.Qt);
@@ -61,12 +72,12 @@ static QString Inicial(const TDialogoArchivo& dialogo) {
 }
 
 QString TServicioInteraccionQt::ArchivoAbrir(const TDialogoArchivo& dialogo) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), dialogo.Titulo, Inicial(dialogo),
+  return QFileDialog::getOpenFileName(VentanaDuena(), dialogo.Titulo, Inicial(dialogo),
                                       Filtro(dialogo));
 }
 
 QString TServicioInteraccionQt::ArchivoGuardar(const TDialogoArchivo& dialogo) {
-  QFileDialog caja(QApplication::activeWindow(), dialogo.Titulo, Inicial(dialogo), Filtro(dialogo));
+  QFileDialog caja(VentanaDuena(), dialogo.Titulo, Inicial(dialogo), Filtro(dialogo));
   caja.setAcceptMode(QFileDialog::AcceptSave);
   caja.setDefaultSuffix(dialogo.ExtensionPorDefecto);
   caja.setOption(QFileDialog::DontConfirmOverwrite, !dialogo.ConfirmarSobrescribir);

@@ -10,4 +10,9 @@ class TServicioInteraccionQt : public IServicioInteraccion {
   QString ArchivoAbrir(const TDialogoArchivo& dialogo) override;
   QString ArchivoGuardar(const TDialogoArchivo& dialogo) override;
   int Dialogo(QDialog& dialogo) override;
+
+  // The window a box belongs to: a visible window that stays on top (such as
+  // the splash window), so the box shows above it and never under it; else
+  // the active window.
+  static QWidget* VentanaDuena();
 };
