@@ -37,6 +37,23 @@ enum class TEventoDatos {
   ActualizarRegistro,  // about to post: controls write their pending text into the fields
 };
 
+// What changed in the rows when ConjuntoCambiado is told, so that a grid can
+// follow row by row; Todo (anything may differ) for every other cause. Read
+// it with TConjuntoDatos::CambioFilas() while handling the notification.
+struct TCambioFilas {
+  enum TTipo {
+    Todo,
+    NuevaFila,           // a row began to be inserted before visible row Fila
+    NuevaFilaDescartada, // the row being inserted before visible row Fila was cancelled
+    FilaInsertada,       // the row begun before visible row Desde was stored as visible row Fila (-1: not visible)
+    FilaGuardada,        // the edit of visible row Fila was stored
+    FilaEliminada,       // visible row Fila was deleted
+  };
+  TTipo Tipo = Todo;
+  int Fila = -1;
+  int Desde = -1;
+};
+
 struct TOpcionesLocalizar {
   bool SinMayusculas = false;  // strings compared without regard to case
   bool Parcial = false;        // strings match when they begin with the value sought
@@ -130,6 +147,8 @@ class TConjuntoDatos : public QObject {
   void DeshabilitarControles() { ++deshabilitados_; }
   void HabilitarControles();
   bool ControlesDeshabilitados() const { return deshabilitados_ > 0; }
+  // The row change behind the ConjuntoCambiado being told (Todo otherwise).
+  const TCambioFilas& CambioFilas() const { return cambioFilas_; }
 
   // --- Master link and related datasets.
   TEnlaceMaestro& EnlaceMaestro() const { return *enlace_; }
@@ -205,6 +224,7 @@ class TConjuntoDatos : public QObject {
   void Desplazar(int fila, bool inicio, bool fin);
   int BuscarFila(const QStringList& campos, const QVariantList& valores, TOpcionesLocalizar opciones) const;
   void VolverANavegacion();
+  void NotificarFilas(TCambioFilas cambio);
 
   std::vector<std::unique_ptr<TCampo>> campos_;
   TEstadoConjunto estado_ = TEstadoConjunto::Inactivo;
@@ -216,6 +236,7 @@ class TConjuntoDatos : public QObject {
   bool modificado_ = false;
   int deshabilitados_ = 0;
   bool pendiente_ = false;  // something happened while controls were disabled
+  TCambioFilas cambioFilas_;
   std::vector<TFuenteDatos*> fuentes_;
   std::unique_ptr<TEnlaceMaestro> enlace_;
 };
