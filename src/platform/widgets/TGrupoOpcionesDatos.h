@@ -63,6 +63,7 @@ class TGrupoOpcionesDatos : public QFrame, public TControlDatos {
   QGridLayout* rejilla_;
   QButtonGroup* grupo_;
   int columnas_ = 1;
+  int anterior_ = -1;  // the choice before a click, for unbound refusals
   int actualizaciones_ = 0;
   bool pendiente_ = false;
 };
