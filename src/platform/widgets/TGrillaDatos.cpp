@@ -128,6 +128,7 @@ void TGrillaDatos::FijarAjustarColumnas(bool ajustar) {
 
 void TGrillaDatos::FijarSeleccionFila(bool fila) {
   vista_->setSelectionBehavior(fila ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  SeguirDataset(modelo_->FilaActual());  // the selection takes the new shape
 }
 
 void TGrillaDatos::FijarAmpliarAlturas(bool ampliar) {
