@@ -298,6 +298,19 @@ TEST_F(TControlesDatosTest, LosNumerosYFechasSeLeenYMuestranConElIdiomaDelUsuari
   EXPECT_TRUE(edicion->hasFocus());
   EXPECT_EQ(Campo("Importe").ComoMoneda(), TImporte::DesdeDiezmilesimos(20005000));
 
+  // A post asked for elsewhere fails with the message and keeps the text.
+  try {
+    tabla_.Guardar();
+    ADD_FAILURE() << "the post went through";
+  } catch (const EConjuntoDatos& error) {
+    EXPECT_EQ(error.Mensaje(), QString::fromUtf8(kMensajeValorNoValido));
+  }
+  EXPECT_EQ(tabla_.Estado(), TEstadoConjunto::Edicion);
+  EXPECT_THROW(tabla_.Siguiente(), EConjuntoDatos);
+  EXPECT_EQ(tabla_.NumeroRegistro(), 1);
+  EXPECT_EQ(edicion->text(), QStringLiteral("dos mil"));
+  EXPECT_EQ(errores.size(), 1);
+
   // Without a handler the fixed message goes through the interaction service.
   edicion->AlValorNoValido = nullptr;
   EXPECT_FALSE(edicion->ActualizarRegistro());

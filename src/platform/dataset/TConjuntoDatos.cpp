@@ -1,6 +1,7 @@
 #include "TConjuntoDatos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TEnlaceMaestro.h"
 #include "TFuenteDatos.h"
@@ -219,9 +220,17 @@ QVariant TConjuntoDatos::ValorEnFila(int fila, int campo) const {
 
 // --- Editing ------------------------------------------------------------------
 
+void TConjuntoDatos::PedirActualizacion() {
+  rechazo_.clear();
+  Notificar(TEventoDatos::ActualizarRegistro);
+  if (rechazo_.isEmpty()) return;
+  const QString motivo = std::exchange(rechazo_, QString());
+  throw EConjuntoDatos(motivo);
+}
+
 void TConjuntoDatos::VerificarModoNavegacion() {
   if (!Editando()) return;
-  Notificar(TEventoDatos::ActualizarRegistro);
+  PedirActualizacion();
   if (modificado_)
     Guardar();
   else
@@ -280,7 +289,7 @@ void TConjuntoDatos::VolverANavegacion() {
 void TConjuntoDatos::Guardar() {
   VerificarActivo();
   if (!Editando()) return;
-  Notificar(TEventoDatos::ActualizarRegistro);
+  PedirActualizacion();
   HacerAntesDeGuardar();
   int fila = actual_;
   TCambioFilas cambio{TCambioFilas::FilaGuardada, actual_};

@@ -140,6 +140,11 @@ class TConjuntoDatos : public QObject {
   void Eliminar();
   // Posts a modified edit or insert, cancels an unmodified one.
   void VerificarModoNavegacion();
+  // For a bound control that cannot write its pending text while the
+  // dataset asks for it (ActualizarRegistro): the post or move under way
+  // then throws EConjuntoDatos with `motivo` and the row stays as it is, so
+  // the text is not lost.
+  void RechazarActualizacion(const QString& motivo) { rechazo_ = motivo; }
 
   // --- Bound controls. While the counter is above 0 no notification reaches
   // the data sources; bringing it back to 0 announces the whole dataset as
@@ -225,6 +230,8 @@ class TConjuntoDatos : public QObject {
   int BuscarFila(const QStringList& campos, const QVariantList& valores, TOpcionesLocalizar opciones) const;
   void VolverANavegacion();
   void NotificarFilas(TCambioFilas cambio);
+  // Asks the controls to write their pending text; throws a rejection.
+  void PedirActualizacion();
 
   std::vector<std::unique_ptr<TCampo>> campos_;
   TEstadoConjunto estado_ = TEstadoConjunto::Inactivo;
@@ -237,6 +244,7 @@ class TConjuntoDatos : public QObject {
   int deshabilitados_ = 0;
   bool pendiente_ = false;  // something happened while controls were disabled
   TCambioFilas cambioFilas_;
+  QString rechazo_;  // a control could not write its text (RechazarActualizacion)
   std::vector<TFuenteDatos*> fuentes_;
   std::unique_ptr<TEnlaceMaestro> enlace_;
 };

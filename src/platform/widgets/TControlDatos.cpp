@@ -138,7 +138,7 @@ void TControlDatos::CambioPrograma() {
   if (AlCambiarValor) AlCambiarValor(*this, TOrigenCambio::Programa);
 }
 
-bool TControlDatos::Escribir() {
+bool TControlDatos::Escribir(bool reportar) {
   if (!modificado_) return true;
   TCampo* campo = Campo();
   if (!enlace_->Fuente() || !campo) {
@@ -149,7 +149,7 @@ bool TControlDatos::Escribir() {
   const QVariant valor = ValorMostrado(campo, valido);
   if (!valido) {
     invalido_ = true;
-    ReportarNoValido();
+    if (reportar) ReportarNoValido();
     return false;
   }
   TConjuntoDatos& conjunto = campo->Conjunto();
@@ -163,7 +163,7 @@ bool TControlDatos::Escribir() {
       campo->FijarValor(valor);
     } catch (const EConjuntoDatos&) {
       invalido_ = true;
-      ReportarNoValido();
+      if (reportar) ReportarNoValido();
       return false;
     }
   }

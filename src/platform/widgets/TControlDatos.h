@@ -105,7 +105,9 @@ class TControlDatos : public IControlDatos {
 
  private:
   friend class TEnlaceCampo;
-  bool Escribir();
+  // Writes a pending change; `reportar` raises AlValorNoValido (or shows the
+  // message) when the text cannot be written.
+  bool Escribir(bool reportar = true);
   void Entro();
   void Salio();
   void AplicarHabilitado();

@@ -29,7 +29,10 @@ void TEnlaceCampo::Evento(TEventoDatos evento, TCampo* campo) {
       if (!control_.ConjuntoDatos() || !control_.ConjuntoDatos()->Activo()) break;
       return;
     case TEventoDatos::ActualizarRegistro:
-      if (control_.Modificado()) control_.Escribir();
+      // A text the field cannot take stops the post (the caller gets the
+      // message), so that it stays on screen instead of being replaced.
+      if (control_.Modificado() && !control_.Escribir(false) && control_.ConjuntoDatos())
+        control_.ConjuntoDatos()->RechazarActualizacion(QString::fromUtf8(kMensajeValorNoValido));
       return;
     case TEventoDatos::CampoCambiado:
       if (campo && campo != control_.Campo()) return;
