@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "TEnlaceMaestro.h"
 #include "TFuenteDatos.h"
 #include "TGrillaDatos.h"
 #include "TPieGrilla.h"
@@ -127,6 +128,39 @@ TEST_F(TGrillaDatosTest, ElModeloSigueAltasBajasCambiosYMovimientosFilaPorFila) 
   EXPECT_EQ(modelo().rowCount(), 0);
   tabla_.Cerrar();
   EXPECT_EQ(modelo().FilaActual(), -1);
+}
+
+TEST_F(TGrillaDatosTest, UnaFilaGuardadaFueraDelFiltroDelMaestroSaleDeLaGrilla) {
+  TTablaMemoria maestra;
+  maestra.AgregarCampo(QStringLiteral("Anio"), TTipoDato::Entero);
+  TFuenteDatos fuenteMaestra;
+  fuenteMaestra.FijarConjuntoDatos(&maestra);
+  maestra.Abrir();
+  for (int anio : {2005, 2006}) {
+    maestra.Agregar();
+    maestra.Campo(0).FijarValor(anio);
+    maestra.Guardar();
+  }
+  maestra.Primero();
+  tabla_.EnlaceMaestro().FijarCamposMaestros(QStringLiteral("Anio"));
+  tabla_.EnlaceMaestro().FijarCamposDetalle(QStringLiteral("Anio"));
+  tabla_.EnlaceMaestro().FijarFuente(&fuenteMaestra);
+  tabla_.ReconstruirIndices();
+  EXPECT_EQ(Titulos(), QStringList{"Gamma"});
+
+  QSignalSpy reinicios(&modelo(), &QAbstractItemModel::modelReset);
+  QSignalSpy bajas(&modelo(), &QAbstractItemModel::rowsRemoved);
+  tabla_.Agregar();  // takes the master's year
+  tabla_.Campo(0).FijarValor(QStringLiteral("Delta"));
+  EXPECT_EQ(Titulos(), (QStringList{"Gamma", "Delta"}));
+  tabla_.Campo(2).FijarValor(2006);  // now it belongs to the other master row
+  tabla_.Guardar();
+  EXPECT_EQ(Titulos(), QStringList{"Gamma"});
+  EXPECT_EQ(bajas.size(), 1);
+  EXPECT_EQ(reinicios.size(), 0);
+  maestra.Siguiente();  // the master moves: the filter changes, the grid starts over
+  EXPECT_EQ(Titulos(), (QStringList{"Alfa", "Delta"}));
+  EXPECT_EQ(reinicios.size(), 1);
 }
 
 TEST_F(TGrillaDatosTest, LaFilaActualVaEnAmbosSentidosTambienOrdenada) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Raises an event with a counter held up meanwhile, restored on every path.
+// Holds a counter up for a scope, restored on every path.
 struct TContador {
   explicit TContador(int& n) : n_(n) { ++n_; }
   ~TContador() { --n_; }

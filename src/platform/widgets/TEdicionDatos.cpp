@@ -71,17 +71,15 @@ void TEdicionDatos::FijarLongitudMaxima(int longitud) {
   AplicarLongitud();
 }
 
-void TEdicionDatos::CampoEnlazado(TCampo* campo) {
-  campo_ = campo;
-  AplicarLongitud();
-}
+void TEdicionDatos::CampoEnlazado(TCampo*) { AplicarLongitud(); }
 
 void TEdicionDatos::AplicarLongitud() {
   int limite = 32767;  // QLineEdit's own default
+  const TCampo* campo = Campo();  // looked up now: fields may be redefined while closed
   if (longitudMaxima_ > 0)
     limite = longitudMaxima_;
-  else if (campo_ && campo_->Tipo() == TTipoDato::Cadena && campo_->Tamano() > 0)
-    limite = campo_->Tamano();
+  else if (campo && campo->Tipo() == TTipoDato::Cadena && campo->Tamano() > 0)
+    limite = campo->Tamano();
   setMaxLength(limite);
 }
 

@@ -37,5 +37,4 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
   void TextoEditado();
 
   int longitudMaxima_ = 0;
-  TCampo* campo_ = nullptr;
 };

@@ -18,7 +18,8 @@ TMemoDatos::~TMemoDatos() = default;
 
 int TMemoDatos::LimiteEfectivo() const {
   if (longitudMaxima_ > 0) return longitudMaxima_;
-  if (campo_ && campo_->Tipo() == TTipoDato::Cadena) return campo_->Tamano();
+  const TCampo* campo = Campo();
+  if (campo && campo->Tipo() == TTipoDato::Cadena) return campo->Tamano();
   return 0;
 }
 
@@ -88,7 +89,5 @@ void TMemoDatos::FijarValor(const QVariant& valor) {
 bool TMemoDatos::CursorAlInicio() const { return textCursor().atStart(); }
 
 bool TMemoDatos::CursorAlFinal() const { return textCursor().atEnd(); }
-
-void TMemoDatos::CampoEnlazado(TCampo* campo) { campo_ = campo; }
 
 void TMemoDatos::AplicarSoloLectura(bool soloLectura) { setReadOnly(soloLectura); }

@@ -34,11 +34,9 @@ class TMemoDatos : public QPlainTextEdit, public TControlDatos {
   void Mostrar(const QVariant& valor) override;
   QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
   void AplicarSoloLectura(bool soloLectura) override;
-  void CampoEnlazado(TCampo* campo) override;
 
  private:
   void TextoCambiado();
 
   int longitudMaxima_ = 0;
-  TCampo* campo_ = nullptr;
 };
