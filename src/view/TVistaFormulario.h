@@ -18,6 +18,8 @@
 
 #include "IComponentes.h"
 #include "ISujeto.h"
+#include "TPanelContenedor.h"
+#include "TScrollBoxContenedor.h"
 #include "IVistaFormulario.h"
 #include "TiposFormulario.h"
 

@@ -4,7 +4,7 @@
 
 #include "IComponentePresentadorMVP.h"
 #include "IVistaFormulario.h"
-#include "TPresentadorMVP.h"
+#include "TComponentePresentadorMVP.h"
 #include "TSujeto.h"
 
 namespace {
@@ -26,7 +26,7 @@ class TVista : public IVistaFormulario, public IObservador {
   }
 };
 
-class TPresentadorFormulario : public TPresentadorMVP, public IComponentePresentadorMVP {};
+class TPresentadorFormulario : public TComponentePresentadorMVP {};
 
 int Observadores(const std::shared_ptr<TModelo>& modelo) {
   const auto lista = modelo->ObtenerObservadores();
