@@ -24,8 +24,18 @@ TEnlaceControl::TEnlaceControl(QWidget* control, TFuenteDatos* fuente, const QSt
     connect(fuente, &TFuenteDatos::DatosCambiados, this, [this](TCampo* c) {
       if (!c || c->Nombre().compare(campo_, Qt::CaseInsensitive) == 0) Leer();
     });
+    // A closed dataset disables the control; opening it gives back only what
+    // the binding took (the form enables and disables controls too).
     connect(fuente, &TFuenteDatos::EstadoCambiado, this, [this] {
-      if (control_) control_->setEnabled(fuente_ && fuente_->Estado() != TEstadoConjunto::Inactivo);
+      if (!control_) return;
+      const bool activo = fuente_ && fuente_->Estado() != TEstadoConjunto::Inactivo;
+      if (!activo && control_->isEnabled()) {
+        control_->setEnabled(false);
+        deshabilitado_ = true;
+      } else if (activo && deshabilitado_) {
+        control_->setEnabled(true);
+        deshabilitado_ = false;
+      }
     });
   }
   auto escribir = [this] {

@@ -57,4 +57,5 @@ class TEnlaceControl : public QObject {
   bool leyendo_ = false;
   bool escribiendo_ = false;
   bool invalido_ = false;
+  bool deshabilitado_ = false;
 };

@@ -39,6 +39,10 @@ const QString preguntaPerdida =
     QStringLiteral("La opción seleccionada causará la pérdida de información relacionada. ¿Desea continuar?");
 const char* const enganchado = "vedavEnganchado";
 
+// The control whose leaving was refused and that is about to get the focus
+// back: until it has it, leaving other controls posts nothing.
+QPointer<QWidget> rechazado;
+
 // The control whose colours count: the edit inside a button edit.
 QWidget& Pintable(QWidget& control) {
   if (auto* boton = qobject_cast<TEditBoton*>(&control)) return *boton->Edit();
@@ -361,7 +365,7 @@ void TPanelContenedor::Entrar(QWidget& control) {
   TCursorEspera espera;
   TConjuntoDatos* conjunto = enlace->Conjunto();
   if (!conjunto->Activo()) conjunto->Abrir();
-  if (!conjunto->Editando()) enlace->Fuente()->Editar();
+  if (!conjunto->Editando()) conjunto->Editar();
 }
 
 bool TPanelContenedor::Salir(QWidget& control) {
@@ -370,10 +374,13 @@ bool TPanelContenedor::Salir(QWidget& control) {
   if (!enlace) return true;
   TConjuntoDatos* conjunto = enlace->Conjunto();
   if (!conjunto || !conjunto->Activo()) return true;
+  if (rechazado && rechazado != &control) return true;
   auto devolverFoco = [&control] {
     QPointer<QWidget> destino(&control);
+    rechazado = destino;
     QTimer::singleShot(0, destino, [destino] {
       if (destino) destino->setFocus(Qt::OtherFocusReason);
+      rechazado = nullptr;
     });
   };
   // An empty date becomes today's.
@@ -481,7 +488,14 @@ bool TPanelContenedor::AplicarAcciones(int valor) {
 }
 
 void TPanelContenedor::CambioOpcion(TGrupoOpciones& grupo, int indice) {
-  if (restaurando_) return;
+  // Posting while the lines are applied re-reads the group: that is not a
+  // change of its own.
+  if (restaurando_ || enCambio_) return;
+  struct TEnCambio {
+    bool& b;
+    explicit TEnCambio(bool& x) : b(x) { b = true; }
+    ~TEnCambio() { b = false; }
+  } enCambio(enCambio_);
   TEnlaceControl* enlace = TEnlaceControl::De(&grupo);
   TConjuntoDatos* conjunto = enlace ? enlace->Conjunto() : nullptr;
   if (!conjunto || !conjunto->Activo()) return;
@@ -510,9 +524,17 @@ void TPanelContenedor::CambioOpcion(TGrupoOpciones& grupo, int indice) {
     restaurando_ = false;
     indice = valor_;
   }
-  if (resultado && !programatico_ && adelante && grupo.Indice() >= 0 && conjunto->Editando()) enlace->Escribir();
-  else if (resultado && !programatico_ && adelante && grupo.Indice() >= 0 && enlace->Fuente()->Editar())
+  // The chosen value is written as chosen: the lines may have posted the row
+  // (and so re-read the group) meanwhile.
+  if (resultado && !programatico_ && adelante && indice >= 0) {
+    if (grupo.Indice() != indice) {
+      restaurando_ = true;
+      grupo.FijarIndice(indice);
+      restaurando_ = false;
+    }
+    if (!conjunto->Editando()) conjunto->Editar();
     enlace->Escribir();
+  }
   if (!programatico_ && marcaUsuario_ && grupo.focusPolicy() != Qt::NoFocus) grupo.setFocus();
   valor_ = grupo.Indice() < 0 ? valor_ : grupo.Indice();
   marcaUsuario_ = false;

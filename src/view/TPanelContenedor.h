@@ -113,6 +113,7 @@ class TPanelContenedor : public QFrame {
   // nothing asks, reports or clears.
   bool programatico_ = false;
   bool restaurando_ = false;
+  bool enCambio_ = false;
 };
 
 class TManija : public QFrame {

@@ -869,12 +869,11 @@ void TVistaFormulario::AccionSeleccion(const PComponente& miembro, QWidget* cont
 
 bool TVistaFormulario::HabilitarPorEvento(bool limpiar, bool habilitar, const std::vector<int>& eventos) {
   TCursorEspera espera;
+  // The id is brought into 0..255 as the numbers of action lines are: 255
+  // is taken off while it exceeds 255 (5, 260, 515, 770 and 1025 are all 5).
   auto coincide = [&](int e) {
-    for (int d : {0, 255, 510, 765}) {
-      const int v = e - d;
-      if (v >= 0 && v <= 255 && std::find(eventos.begin(), eventos.end(), v) != eventos.end()) return true;
-    }
-    return false;
+    while (e > 255) e -= 255;
+    return e >= 0 && std::find(eventos.begin(), eventos.end(), e) != eventos.end();
   };
   std::vector<TConjuntoDatos*> recordados;
   auto guardar = [&] {

@@ -130,6 +130,8 @@ TEST_F(TFormularioTest, RequiredFieldsTurnRedUntilTheControlIsEntered) {
   Abrir();
   auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
   const QColor antes = ColorControl(*actividad);
+  // Only required components (or ones with a reference) are painted.
+  Soporta<IItemPuntoHojaPropiedades>(Contenedor(QStringLiteral("actividad"))->Componente())->FijarRequerido(1);
   presentador_->MostrarRequeridos({{Contenedor(QStringLiteral("actividad"))->Componente()->ObtenerLinea(),
                                     QStringLiteral("ndsActividadesInvestigacion"), QStringLiteral("Actividad")}});
   EXPECT_EQ(ColorControl(*actividad), QColor(255, 0, 0));
