@@ -1,6 +1,7 @@
 #include "TConjuntoDatos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TEnlaceMaestro.h"
 #include "TFuenteDatos.h"
@@ -219,9 +220,17 @@ QVariant TConjuntoDatos::ValorEnFila(int fila, int campo) const {
 
 // --- Editing ------------------------------------------------------------------
 
+void TConjuntoDatos::PedirActualizacion() {
+  rechazo_.clear();
+  Notificar(TEventoDatos::ActualizarRegistro);
+  if (rechazo_.isEmpty()) return;
+  const QString motivo = std::exchange(rechazo_, QString());
+  throw EConjuntoDatos(motivo);
+}
+
 void TConjuntoDatos::VerificarModoNavegacion() {
   if (!Editando()) return;
-  Notificar(TEventoDatos::ActualizarRegistro);
+  PedirActualizacion();
   if (modificado_)
     Guardar();
   else
@@ -246,7 +255,7 @@ void TConjuntoDatos::IniciarInsercion(bool agregar) {
     throw;
   }
   modificado_ = false;
-  Notificar(TEventoDatos::ConjuntoCambiado);
+  NotificarFilas({TCambioFilas::NuevaFila, filaInsercion_});
   HacerDespuesDeInsertar();
   HacerDespuesDeDesplazar();
 }
@@ -280,20 +289,22 @@ void TConjuntoDatos::VolverANavegacion() {
 void TConjuntoDatos::Guardar() {
   VerificarActivo();
   if (!Editando()) return;
-  Notificar(TEventoDatos::ActualizarRegistro);
+  PedirActualizacion();
   HacerAntesDeGuardar();
   int fila = actual_;
+  TCambioFilas cambio{TCambioFilas::FilaGuardada, actual_};
   if (estado_ == TEstadoConjunto::Edicion) {
     GuardarFila(actual_, buffer_);
   } else {
     fila = InsertarFila(filaInsercion_, buffer_);
+    cambio = {TCambioFilas::FilaInsertada, fila, filaInsercion_};
     if (fila < 0) fila = std::min(filaInsercion_, FilasVisibles() - 1);
   }
   VolverANavegacion();
   actual_ = fila;
   inicio_ = fin_ = FilasVisibles() == 0;
   Notificar(TEventoDatos::EstadoCambiado);
-  Notificar(TEventoDatos::ConjuntoCambiado);
+  NotificarFilas(cambio);
   HacerDespuesDeGuardar();
 }
 
@@ -301,9 +312,13 @@ void TConjuntoDatos::Cancelar() {
   if (!Editando()) return;
   HacerAntesDeCancelar();
   const bool insertaba = estado_ == TEstadoConjunto::Insercion;
+  const int filaInsercion = filaInsercion_;
   VolverANavegacion();
   Notificar(TEventoDatos::EstadoCambiado);
-  Notificar(insertaba ? TEventoDatos::ConjuntoCambiado : TEventoDatos::RegistroCambiado);
+  if (insertaba)
+    NotificarFilas({TCambioFilas::NuevaFilaDescartada, filaInsercion});
+  else
+    Notificar(TEventoDatos::RegistroCambiado);
   HacerDespuesDeCancelar();
 }
 
@@ -318,13 +333,14 @@ void TConjuntoDatos::Eliminar() {
   HacerAntesDeEliminar();
   HacerAntesDeDesplazar();
   const bool editaba = Editando();
+  const int eliminada = actual_;
   EliminarFila(actual_);
   VolverANavegacion();
   const int cantidad = FilasVisibles();
   actual_ = std::min(actual_, cantidad - 1);
   inicio_ = fin_ = cantidad == 0;
   if (editaba) Notificar(TEventoDatos::EstadoCambiado);
-  Notificar(TEventoDatos::ConjuntoCambiado);
+  NotificarFilas({TCambioFilas::FilaEliminada, eliminada});
   HacerDespuesDeEliminar();
   HacerDespuesDeDesplazar();
 }
@@ -346,7 +362,27 @@ void TConjuntoDatos::HabilitarControles() {
   Notificar(TEventoDatos::ConjuntoCambiado);
 }
 
+void TConjuntoDatos::NotificarFilas(TCambioFilas cambio) {
+  if (deshabilitados_ > 0) {
+    pendiente_ = true;
+    return;
+  }
+  // Kept only while this notification is told (a party may cause another).
+  struct TRestaurar {
+    TCambioFilas& actual;
+    TCambioFilas anterior;
+    ~TRestaurar() { actual = anterior; }
+  } restaurar{cambioFilas_, cambioFilas_};
+  cambioFilas_ = cambio;
+  const auto fuentes = fuentes_;
+  for (TFuenteDatos* fuente : fuentes) fuente->Notificar(TEventoDatos::ConjuntoCambiado, nullptr);
+}
+
 void TConjuntoDatos::Notificar(TEventoDatos evento, TCampo* campo) {
+  if (evento == TEventoDatos::ConjuntoCambiado) {
+    NotificarFilas({});
+    return;
+  }
   if (deshabilitados_ > 0) {
     pendiente_ = true;
     return;

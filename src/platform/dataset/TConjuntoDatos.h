@@ -37,6 +37,23 @@ enum class TEventoDatos {
   ActualizarRegistro,  // about to post: controls write their pending text into the fields
 };
 
+// What changed in the rows when ConjuntoCambiado is told, so that a grid can
+// follow row by row; Todo (anything may differ) for every other cause. Read
+// it with TConjuntoDatos::CambioFilas() while handling the notification.
+struct TCambioFilas {
+  enum TTipo {
+    Todo,
+    NuevaFila,           // a row began to be inserted before visible row Fila
+    NuevaFilaDescartada, // the row being inserted before visible row Fila was cancelled
+    FilaInsertada,       // the row begun before visible row Desde was stored as visible row Fila (-1: not visible)
+    FilaGuardada,        // the edit of visible row Fila was stored
+    FilaEliminada,       // visible row Fila was deleted
+  };
+  TTipo Tipo = Todo;
+  int Fila = -1;
+  int Desde = -1;
+};
+
 struct TOpcionesLocalizar {
   bool SinMayusculas = false;  // strings compared without regard to case
   bool Parcial = false;        // strings match when they begin with the value sought
@@ -123,6 +140,11 @@ class TConjuntoDatos : public QObject {
   void Eliminar();
   // Posts a modified edit or insert, cancels an unmodified one.
   void VerificarModoNavegacion();
+  // For a bound control that cannot write its pending text while the
+  // dataset asks for it (ActualizarRegistro): the post or move under way
+  // then throws EConjuntoDatos with `motivo` and the row stays as it is, so
+  // the text is not lost.
+  void RechazarActualizacion(const QString& motivo) { rechazo_ = motivo; }
 
   // --- Bound controls. While the counter is above 0 no notification reaches
   // the data sources; bringing it back to 0 announces the whole dataset as
@@ -130,6 +152,8 @@ class TConjuntoDatos : public QObject {
   void DeshabilitarControles() { ++deshabilitados_; }
   void HabilitarControles();
   bool ControlesDeshabilitados() const { return deshabilitados_ > 0; }
+  // The row change behind the ConjuntoCambiado being told (Todo otherwise).
+  const TCambioFilas& CambioFilas() const { return cambioFilas_; }
 
   // --- Master link and related datasets.
   TEnlaceMaestro& EnlaceMaestro() const { return *enlace_; }
@@ -205,6 +229,9 @@ class TConjuntoDatos : public QObject {
   void Desplazar(int fila, bool inicio, bool fin);
   int BuscarFila(const QStringList& campos, const QVariantList& valores, TOpcionesLocalizar opciones) const;
   void VolverANavegacion();
+  void NotificarFilas(TCambioFilas cambio);
+  // Asks the controls to write their pending text; throws a rejection.
+  void PedirActualizacion();
 
   std::vector<std::unique_ptr<TCampo>> campos_;
   TEstadoConjunto estado_ = TEstadoConjunto::Inactivo;
@@ -216,6 +243,8 @@ class TConjuntoDatos : public QObject {
   bool modificado_ = false;
   int deshabilitados_ = 0;
   bool pendiente_ = false;  // something happened while controls were disabled
+  TCambioFilas cambioFilas_;
+  QString rechazo_;  // a control could not write its text (RechazarActualizacion)
   std::vector<TFuenteDatos*> fuentes_;
   std::unique_ptr<TEnlaceMaestro> enlace_;
 };

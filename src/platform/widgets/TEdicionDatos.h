@@ -1,0 +1,41 @@
+// Single-line data-aware edit. Shows the bound field's value as text in the
+// user's locale and writes the typed text back through the field. The text is
+// limited to LongitudMaxima characters, by default the size of a string field
+// (no limit for other types).
+#pragma once
+
+#include <QLineEdit>
+
+#include "TControlDatos.h"
+
+class TEdicionDatos : public QLineEdit, public TControlDatos {
+  Q_OBJECT
+
+ public:
+  explicit TEdicionDatos(QWidget* padre = nullptr);
+  ~TEdicionDatos() override;
+
+  QVariant Valor() const override;
+  void FijarValor(const QVariant& valor) override;
+  QString Texto() const override { return text(); }
+  bool CursorAlInicio() const override;
+  bool CursorAlFinal() const override;
+
+  // Maximum characters; 0 means the bound field's size (a string field), or
+  // no limit.
+  int LongitudMaxima() const { return longitudMaxima_; }
+  void FijarLongitudMaxima(int longitud);
+
+ protected:
+  void Mostrar(const QVariant& valor) override;
+  QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
+  void AplicarSoloLectura(bool soloLectura) override;
+  void CampoEnlazado(TCampo* campo) override;
+
+ private:
+  void AplicarLongitud();
+  void TextoEditado();
+
+  int longitudMaxima_ = 0;
+  TCampo* campo_ = nullptr;
+};

@@ -1,0 +1,135 @@
+#include "TFechaDatos.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "EConjuntoDatos.h"
+#include "TCampo.h"
+#include "TValorLocal.h"
+
+TFechaDatos::TFechaDatos(QWidget* padre)
+    : QWidget(padre), TControlDatos(static_cast<QWidget&>(*this)), editor_(new QLineEdit(this)),
+      boton_(new QToolButton(this)), desplegable_(new QFrame(this, Qt::Popup)),
+      calendario_(new QCalendarWidget(desplegable_)), hoy_(new QPushButton(QStringLiteral("Hoy"), desplegable_)) {
+  auto* fila = new QHBoxLayout(this);
+  fila->setContentsMargins(0, 0, 0, 0);
+  fila->setSpacing(0);
+  fila->addWidget(editor_, 1);
+  fila->addWidget(boton_);
+  setFocusProxy(editor_);
+  setFocusPolicy(editor_->focusPolicy());
+  editor_->setPlaceholderText(QString());
+  boton_->setArrowType(Qt::DownArrow);
+  boton_->setFocusPolicy(Qt::NoFocus);
+  boton_->setAccessibleName(QStringLiteral("Calendario"));
+  SeguirFoco(*editor_);
+
+  desplegable_->setFrameShape(QFrame::StyledPanel);
+  auto* columna = new QVBoxLayout(desplegable_);
+  columna->setContentsMargins(2, 2, 2, 2);
+  columna->addWidget(calendario_);
+  columna->addWidget(hoy_, 0, Qt::AlignHCenter);
+  calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendario_->setLocale(Local());
+  calendario_->setFirstDayOfWeek(Local().firstDayOfWeek());
+
+  connect(editor_, &QLineEdit::textEdited, this, [this] {
+    if (!IniciarCambioUsuario()) {
+      MostrarCampo();
+      return;
+    }
+    CambioUsuario(false);
+  });
+  connect(boton_, &QToolButton::clicked, this, &TFechaDatos::MostrarCalendario);
+  connect(calendario_, &QCalendarWidget::clicked, this, &TFechaDatos::Elegir);
+  connect(calendario_, &QCalendarWidget::activated, this, &TFechaDatos::Elegir);
+  connect(hoy_, &QPushButton::clicked, this, &TFechaDatos::ElegirHoy);
+  AplicarAspecto();
+}
+
+TFechaDatos::~TFechaDatos() = default;
+
+QString TFechaDatos::Formato() { return ValorLocal::FormatoFecha(Local()); }
+
+QDate TFechaDatos::LeerFecha(const QString& texto) { return ValorLocal::LeerFecha(texto, Local()); }
+
+QString TFechaDatos::Texto() const { return editor_->text(); }
+
+QDate TFechaDatos::Fecha() const { return LeerFecha(editor_->text()); }
+
+bool TFechaDatos::CursorAlInicio() const { return editor_->cursorPosition() == 0; }
+
+bool TFechaDatos::CursorAlFinal() const { return editor_->cursorPosition() == editor_->text().size(); }
+
+QVariant TFechaDatos::Valor() const {
+  bool valido = true;
+  const QVariant valor = ValorMostrado(Campo(), valido);
+  return valido ? valor : QVariant();
+}
+
+QVariant TFechaDatos::ValorMostrado(const TCampo* campo, bool& valido) const {
+  valido = true;
+  if (editor_->text().trimmed().isEmpty()) return {};
+  QDate fecha = Fecha();
+  if (!fecha.isValid()) fecha = QDate::currentDate();  // what is not a date becomes today
+  if (!campo) return fecha;
+  try {
+    return campo->Convertir(fecha);
+  } catch (const EConjuntoDatos&) {
+    valido = false;
+    return {};
+  }
+}
+
+void TFechaDatos::Mostrar(const QVariant& valor) {
+  QDate fecha;
+  if (valor.typeId() == QMetaType::QDateTime)
+    fecha = valor.toDateTime().date();
+  else if (valor.typeId() == QMetaType::QDate)
+    fecha = valor.toDate();
+  else if (valor.typeId() == QMetaType::QString)
+    fecha = LeerFecha(valor.toString());
+  editor_->setText(fecha.isValid() ? fecha.toString(Formato()) : QString());
+  editor_->setCursorPosition(0);
+}
+
+void TFechaDatos::FijarValor(const QVariant& valor) {
+  const QString antes = editor_->text();
+  Mostrar(valor);
+  if (editor_->text() != antes) CambioPrograma();
+}
+
+void TFechaDatos::ElegirHoy() { Elegir(QDate::currentDate()); }
+
+void TFechaDatos::Elegir(const QDate& fecha) {
+  desplegable_->hide();
+  if (!IniciarCambioUsuario()) {
+    MostrarCampo();
+    return;
+  }
+  editor_->setText(fecha.toString(Formato()));
+  CambioUsuario(true);
+  editor_->setFocus(Qt::PopupFocusReason);
+}
+
+void TFechaDatos::MostrarCalendario() {
+  if (SoloLectura()) return;
+  const QDate fecha = Fecha();
+  calendario_->setSelectedDate(fecha.isValid() ? fecha : QDate::currentDate());
+  desplegable_->adjustSize();
+  desplegable_->move(mapToGlobal(QPoint(0, height())));
+  desplegable_->show();
+  calendario_->setFocus(Qt::PopupFocusReason);
+}
+
+void TFechaDatos::AplicarSoloLectura(bool soloLectura) {
+  editor_->setReadOnly(soloLectura);
+  boton_->setEnabled(!soloLectura);
+}
+
+QWidget& TFechaDatos::ParteAspecto() { return *editor_; }

@@ -1,0 +1,67 @@
+// Data-aware date edit: a text edit for dates typed in the locale's order
+// (day/month/year in a Spanish locale, four-digit years shown) and a button
+// that drops down a calendar whose only button is "Hoy". A NULL date is shown
+// as an empty text. A typed text that is not a valid date becomes today's
+// date when it is written; an emptied text writes NULL. Dates only: no time
+// is shown or stored.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include "TControlDatos.h"
+
+class QCalendarWidget;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TFechaDatos : public QWidget, public TControlDatos {
+  Q_OBJECT
+
+ public:
+  explicit TFechaDatos(QWidget* padre = nullptr);
+  ~TFechaDatos() override;
+
+  QVariant Valor() const override;  // QDate, or NULL
+  void FijarValor(const QVariant& valor) override;
+  QString Texto() const override;
+  bool CursorAlInicio() const override;
+  bool CursorAlFinal() const override;
+
+  // The date shown (invalid for none or for a text that is not a date).
+  QDate Fecha() const;
+  void FijarFecha(const QDate& fecha) { FijarValor(fecha.isValid() ? QVariant(fecha) : QVariant()); }
+  // Chooses today's date, as the calendar's "Hoy" button does.
+  void ElegirHoy();
+  // Format of the dates shown, from the locale's short format with a
+  // four-digit year.
+  static QString Formato();
+  // Reads a date typed in the locale's order ("5/3/2024", "05/03/24");
+  // invalid when the text is no date.
+  static QDate LeerFecha(const QString& texto);
+
+  QLineEdit* Editor() const { return editor_; }
+  QToolButton* BotonCalendario() const { return boton_; }
+  // The drop-down calendar and its "Hoy" button (built at creation, shown on
+  // demand).
+  QCalendarWidget* Calendario() const { return calendario_; }
+  QPushButton* BotonHoy() const { return hoy_; }
+  void MostrarCalendario();
+
+ protected:
+  void Mostrar(const QVariant& valor) override;
+  QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
+  void AplicarSoloLectura(bool soloLectura) override;
+  QWidget& ParteAspecto() override;
+
+ private:
+  void Elegir(const QDate& fecha);
+
+  QLineEdit* editor_;
+  QToolButton* boton_;
+  QFrame* desplegable_;
+  QCalendarWidget* calendario_;
+  QPushButton* hoy_;
+};

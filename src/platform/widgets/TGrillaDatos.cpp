@@ -1,0 +1,204 @@
+#include "TGrillaDatos.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "TPieGrilla.h"
+#include "TServicioInteraccion.h"
+
+namespace {
+
+// Draws the cells: listed rows red with white text, a horizontal line under
+// each row, and multi-line columns wrapped to at most two lines.
+class TDelegadoGrilla : public QStyledItemDelegate {
+ public:
+  TDelegadoGrilla(TGrillaDatos& grilla) : QStyledItemDelegate(&grilla), grilla_(grilla) {}
+
+  TColor colorLineas = kColorCalculado;
+  bool ampliar = false;
+
+  void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    QStyleOptionViewItem propia(opcion);
+    initStyleOption(&propia, indice);
+    const QModelIndex fuente = grilla_.Orden()->mapToSource(indice);
+    if (grilla_.FilasResaltadas().contains(QString::number(fuente.row()))) {
+      pintor->fillRect(opcion.rect, AColorQt(kColorRequerido));
+      propia.backgroundBrush = AColorQt(kColorRequerido);
+      propia.palette.setColor(QPalette::Text, Qt::white);
+      propia.palette.setColor(QPalette::HighlightedText, Qt::white);
+      propia.palette.setColor(QPalette::Highlight, AColorQt(kColorRequerido).darker(130));
+    }
+    if (MultiLinea(fuente.column())) {
+      propia.features |= QStyleOptionViewItem::WrapText;
+      propia.textElideMode = Qt::ElideRight;
+    }
+    QStyledItemDelegate::paint(pintor, propia, QModelIndex(indice));
+    pintor->save();
+    pintor->setPen(AColorQt(colorLineas));
+    pintor->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+    pintor->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    QSize tamano = QStyledItemDelegate::sizeHint(opcion, indice);
+    const int linea = opcion.fontMetrics.height();
+    if (ampliar && MultiLinea(grilla_.Orden()->mapToSource(indice).column())) {
+      const int ancho = std::max(grilla_.Vista()->columnWidth(indice.column()) - 8, 10);
+      const QRect caja = opcion.fontMetrics.boundingRect(QRect(0, 0, ancho, linea * 10),
+                                                         Qt::TextWordWrap, indice.data().toString());
+      tamano.setHeight(std::min(caja.height(), 2 * linea) + 6);
+    } else {
+      tamano.setHeight(linea + 6);
+    }
+    return tamano;
+  }
+
+ private:
+  bool MultiLinea(int columna) const {
+    const auto& columnas = grilla_.Modelo()->Columnas();
+    return columna >= 0 && columna < int(columnas.size()) && columnas[std::size_t(columna)].MultiLinea;
+  }
+
+  TGrillaDatos& grilla_;
+};
+
+}  // namespace
+
+TGrillaDatos::TGrillaDatos(QWidget* padre)
+    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), orden_(new QSortFilterProxyModel(this)),
+      vista_(new QTableView(this)), pie_(nullptr) {
+  orden_->setSourceModel(modelo_);
+  orden_->setSortRole(TModeloConjuntoDatos::RolOrden);
+  orden_->setSortLocaleAware(true);
+  orden_->setDynamicSortFilter(true);
+  vista_->setModel(orden_);
+  vista_->setItemDelegate(new TDelegadoGrilla(*this));
+  vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+  vista_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  vista_->setShowGrid(false);
+  vista_->setWordWrap(false);
+  vista_->setTextElideMode(Qt::ElideRight);
+  vista_->verticalHeader()->hide();
+  vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
+  vista_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+  vista_->horizontalHeader()->setHighlightSections(false);
+  vista_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  vista_->horizontalHeader()->setSortIndicatorClearable(true);
+  vista_->setSortingEnabled(true);
+  pie_ = new TPieGrilla(*vista_->horizontalHeader(), *modelo_, this);
+  pie_->hide();
+
+  auto* columna = new QVBoxLayout(this);
+  columna->setContentsMargins(0, 0, 0, 0);
+  columna->setSpacing(0);
+  columna->addWidget(vista_, 1);
+  columna->addWidget(pie_);
+  setFocusProxy(vista_);
+
+  connect(modelo_, &TModeloConjuntoDatos::FilaActualCambiada, this, &TGrillaDatos::SeguirDataset);
+  connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    AplicarAnchos();
+    SeguirDataset(modelo_->FilaActual());
+  });
+  connect(modelo_, &QAbstractItemModel::columnsInserted, this, &TGrillaDatos::AplicarAnchos);
+}
+
+TGrillaDatos::~TGrillaDatos() = default;
+
+void TGrillaDatos::FijarColumnas(std::vector<TColumnaGrilla> columnas) { modelo_->FijarColumnas(std::move(columnas)); }
+
+void TGrillaDatos::AgregarColumna(const TColumnaGrilla& columna) { modelo_->AgregarColumna(columna); }
+
+void TGrillaDatos::QuitarColumnas() { modelo_->QuitarColumnas(); }
+
+bool TGrillaDatos::PieVisible() const { return !pie_->isHidden(); }
+
+void TGrillaDatos::FijarPieVisible(bool visible) { pie_->setVisible(visible); }
+
+void TGrillaDatos::FijarAjustarColumnas(bool ajustar) {
+  ajustar_ = ajustar;
+  AplicarAnchos();
+}
+
+void TGrillaDatos::FijarSeleccionFila(bool fila) {
+  vista_->setSelectionBehavior(fila ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  SeguirDataset(modelo_->FilaActual());  // the selection takes the new shape
+}
+
+void TGrillaDatos::FijarAmpliarAlturas(bool ampliar) {
+  ampliar_ = ampliar;
+  static_cast<TDelegadoGrilla*>(vista_->itemDelegate())->ampliar = ampliar;
+  AplicarAlturas();
+}
+
+void TGrillaDatos::FijarColorLineas(TColor color) {
+  static_cast<TDelegadoGrilla*>(vista_->itemDelegate())->colorLineas = color;
+  vista_->viewport()->update();
+}
+
+void TGrillaDatos::FijarFilasResaltadas(const QStringList& filas) {
+  resaltadas_ = filas;
+  vista_->viewport()->update();
+}
+
+void TGrillaDatos::FijarNombreAccesible(const QString& nombre) {
+  setAccessibleName(nombre);
+  vista_->setAccessibleName(nombre);
+}
+
+void TGrillaDatos::AplicarAnchos() {
+  QHeaderView* cabecera = vista_->horizontalHeader();
+  const auto& columnas = modelo_->Columnas();
+  for (int c = 0; c < int(columnas.size()); ++c) {
+    cabecera->setSectionResizeMode(c, ajustar_ ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (!ajustar_) vista_->setColumnWidth(c, columnas[std::size_t(c)].Ancho);
+  }
+  AplicarAlturas();
+}
+
+void TGrillaDatos::AplicarAlturas() {
+  vista_->verticalHeader()->setSectionResizeMode(ampliar_ ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+}
+
+int TGrillaDatos::FilaVistaActual() const {
+  const int fila = modelo_->FilaActual();
+  return fila < 0 ? -1 : orden_->mapFromSource(modelo_->index(fila, 0)).row();
+}
+
+void TGrillaDatos::SeguirDataset(int fila) {
+  ++siguiendo_;
+  if (fila < 0 || modelo_->columnCount() == 0) {
+    vista_->selectionModel()->clearCurrentIndex();
+    vista_->clearSelection();
+  } else {
+    const QModelIndex actual = vista_->currentIndex();
+    const int columna = actual.isValid() ? orden_->mapToSource(actual).column() : 0;
+    const QModelIndex indice = orden_->mapFromSource(modelo_->index(fila, columna));
+    vista_->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
+                                                          (vista_->selectionBehavior() == QAbstractItemView::SelectRows
+                                                               ? QItemSelectionModel::Rows
+                                                               : QItemSelectionModel::NoUpdate));
+    vista_->scrollTo(indice);
+  }
+  --siguiendo_;
+}
+
+void TGrillaDatos::SeguirVista() {
+  if (siguiendo_ > 0) return;
+  const QModelIndex actual = vista_->currentIndex();
+  if (!actual.isValid()) return;
+  const int fila = orden_->mapToSource(actual).row();
+  try {
+    modelo_->FijarFilaActual(fila);
+  } catch (const std::exception& error) {
+    // The dataset could not leave its row (a failed post): stay on it.
+    MostrarError(QString::fromUtf8(error.what()));
+  }
+  if (modelo_->FilaActual() != fila) SeguirDataset(modelo_->FilaActual());
+}

@@ -1,0 +1,68 @@
+// A grid over a dataset: a read-only table view of TModeloConjuntoDatos
+// through a sort proxy (a click on a header sorts by that column), horizontal
+// grid lines, texts cut with an ellipsis, a footer row with the columns'
+// summaries, and rows whose index is listed in FilasResaltadas painted red
+// with white text. The current row follows the dataset and choosing a row
+// moves the dataset.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "ColorPlataforma.h"
+#include "TModeloConjuntoDatos.h"
+
+class QSortFilterProxyModel;
+class QTableView;
+class TPieGrilla;
+
+class TGrillaDatos : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TGrillaDatos(QWidget* padre = nullptr);
+  ~TGrillaDatos() override;
+
+  TFuenteDatos* FuenteDatos() const { return modelo_->FuenteDatos(); }
+  void FijarFuenteDatos(TFuenteDatos* fuente) { modelo_->FijarFuenteDatos(fuente); }
+  void FijarColumnas(std::vector<TColumnaGrilla> columnas);
+  void AgregarColumna(const TColumnaGrilla& columna);
+  void QuitarColumnas();
+
+  // Footer with the summaries (hidden by default).
+  bool PieVisible() const;
+  void FijarPieVisible(bool visible);
+  // Columns widened to fill the grid's width.
+  void FijarAjustarColumnas(bool ajustar);
+  // Whole-row selection (otherwise single cells).
+  void FijarSeleccionFila(bool fila);
+  // Multi-line columns grow rows to their text, at most two lines.
+  void FijarAmpliarAlturas(bool ampliar);
+  void FijarColorLineas(TColor color);
+  // Rows (dataset rows from 0, as decimal texts) painted red with white text.
+  QStringList FilasResaltadas() const { return resaltadas_; }
+  void FijarFilasResaltadas(const QStringList& filas);
+  void FijarNombreAccesible(const QString& nombre);
+
+  TModeloConjuntoDatos* Modelo() const { return modelo_; }
+  QSortFilterProxyModel* Orden() const { return orden_; }
+  QTableView* Vista() const { return vista_; }
+  TPieGrilla* Pie() const { return pie_; }
+  // View row of the dataset's current row; -1 when none.
+  int FilaVistaActual() const;
+
+ private:
+  void SeguirDataset(int fila);
+  void SeguirVista();
+  void AplicarAnchos();
+  void AplicarAlturas();
+
+  TModeloConjuntoDatos* modelo_;
+  QSortFilterProxyModel* orden_;
+  QTableView* vista_;
+  TPieGrilla* pie_;
+  QStringList resaltadas_;
+  bool ajustar_ = false;
+  bool ampliar_ = false;
+  int siguiendo_ = 0;
+};
