@@ -75,7 +75,7 @@ TEditBoton::TEditBoton(QWidget* padre) : QWidget(padre), edit_(new QLineEdit(thi
   setFocusProxy(edit_);
 }
 
-TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableWidget(padre) {
+TGrillaFormulario::TGrillaFormulario(QWidget* padre) : QTableWidget(padre) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,7 +94,7 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableWidget(padre) {
   });
 }
 
-void TGrillaDatos::FijarFuente(TFuenteDatos* fuente, const QStringList& campos, const QStringList& titulos,
+void TGrillaFormulario::FijarFuente(TFuenteDatos* fuente, const QStringList& campos, const QStringList& titulos,
                                const QStringList& medidas) {
   if (fuente_) disconnect(fuente_, nullptr, this, nullptr);
   fuente_ = fuente;
@@ -110,7 +110,7 @@ void TGrillaDatos::FijarFuente(TFuenteDatos* fuente, const QStringList& campos, 
   Recargar();
 }
 
-void TGrillaDatos::Recargar() {
+void TGrillaFormulario::Recargar() {
   TConjuntoDatos* conjunto = fuente_ ? fuente_->ConjuntoDatos() : nullptr;
   const int filas = conjunto ? conjunto->CantidadRegistros() : 0;
   moviendo_ = true;

@@ -53,10 +53,10 @@ class TEditBoton : public QWidget {
 
 // The rows of a data source's dataset, read-only, following its changes;
 // the current row follows the dataset both ways.
-class TGrillaDatos : public QTableWidget {
+class TGrillaFormulario : public QTableWidget {
   Q_OBJECT
  public:
-  explicit TGrillaDatos(QWidget* padre = nullptr);
+  explicit TGrillaFormulario(QWidget* padre = nullptr);
   void FijarFuente(TFuenteDatos* fuente, const QStringList& campos, const QStringList& titulos,
                    const QStringList& medidas);
   TFuenteDatos* Fuente() const { return fuente_; }

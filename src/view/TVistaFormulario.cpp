@@ -586,7 +586,7 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       break;
     }
     case 5: {
-      auto* grilla = new TGrillaDatos(&c);
+      auto* grilla = new TGrillaFormulario(&c);
       if (auto g = Soporta<IHojaGrillaPropiedades>(miembro))
         grilla->FijarFuente(fuente, g->ObtenerCampos() ? g->ObtenerCampos()->Lineas() : QStringList(),
                             g->ObtenerTitulos() ? g->ObtenerTitulos()->Lineas() : QStringList(),
@@ -897,7 +897,7 @@ bool TVistaFormulario::HabilitarPorEvento(bool limpiar, bool habilitar, const st
               campo->Limpiar();
             }
           }
-          if (auto* grilla = qobject_cast<TGrillaDatos*>(control)) VaciarConsulta(grilla->Fuente());
+          if (auto* grilla = qobject_cast<TGrillaFormulario*>(control)) VaciarConsulta(grilla->Fuente());
         }
         control->setEnabled(habilitar);
       }

@@ -191,7 +191,7 @@ TEST_F(TFormularioTest, LayoutFollowsTheGeneralProperties) {
   EXPECT_EQ(Control<QPlainTextEdit>(QStringLiteral("actividad")), nullptr);
   EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad"))->height(), 78);
   EXPECT_EQ(Control<QLineEdit>(QStringLiteral("director"))->height(), 25);
-  EXPECT_EQ(Control<TGrillaDatos>(QStringLiteral("vinculos"))->height(), 200);
+  EXPECT_EQ(Control<TGrillaFormulario>(QStringLiteral("vinculos"))->height(), 200);
 }
 
 TEST_F(TFormularioTest, ADetailDialogAddsWithOkAndAsksBeforeCancelling) {
