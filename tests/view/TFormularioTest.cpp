@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -270,4 +271,37 @@ TEST_F(TFormularioTest, ASelectionDialogWithOtherTextOpensTickedAndReturnsTheTex
   EXPECT_TRUE(presentador_->MostrarSeleccion(1, otro, QStringLiteral("Proyecto"),
                                              QStringLiteral("ndsVinculacionOtrosProyectos"), true));
   EXPECT_EQ(otro, QStringLiteral("Otro proyecto"));
+}
+
+// The program's own definition over the record: every container is laid out
+// inside the window, none overlaps another, and texts keep their accents.
+// With VEDAV_CAPTURA set to a file name the form is also written as a PNG.
+TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
+  QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
+  ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+  QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
+  ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+  destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
+  destino.close();
+  presentador_->AbrirDefinicion(destino.fileName());
+  ventana_->resize(900, 700);
+  Abrir();
+  const auto contenedores = vista_->ObtenerContenedores();
+  ASSERT_GT(contenedores.size(), 20u);
+  for (size_t i = 0; i < contenedores.size(); ++i) {
+    if (contenedores[i]->isHidden()) continue;
+    EXPECT_GE(contenedores[i]->x(), 0);
+    for (size_t j = i + 1; j < contenedores.size(); ++j) {
+      if (contenedores[j]->isHidden()) continue;
+      EXPECT_FALSE(contenedores[i]->geometry().intersects(contenedores[j]->geometry())) << i << " " << j;
+    }
+  }
+  bool acentos = false;
+  for (QLabel* etiqueta : vista_->ObtenerContenedorInterno()->findChildren<QLabel*>())
+    acentos = acentos || etiqueta->text().contains(QStringLiteral("ó"));
+  EXPECT_TRUE(acentos);
+  if (const QString captura = qEnvironmentVariable("VEDAV_CAPTURA"); !captura.isEmpty()) {
+    auto* interno = vista_->ObtenerContenedorInterno();
+    interno->Lienzo()->grab().save(captura);
+  }
 }
