@@ -5,7 +5,7 @@
 
 #include "IComponentePresentadorMVP.h"
 #include "IVistaFormulario.h"
-#include "TPresentadorMVP.h"
+#include "TComponentePresentadorMVP.h"
 #include "TSujeto.h"
 
 namespace {
@@ -27,7 +27,7 @@ class TVista : public IVistaFormulario, public IObservador {
   }
 };
 
-class TPresentadorFormulario : public TPresentadorMVP, public IComponentePresentadorMVP {
+class TPresentadorFormulario : public TComponentePresentadorMVP {
  protected:
   TPresentadorFormulario() = default;
 };

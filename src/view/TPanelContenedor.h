@@ -1,0 +1,140 @@
+// TPanelContenedor: the container of one component on the form. It knows
+// its component and its view, can be selected, and carries out the
+// data-entry rules of the form for the controls inside it: putting the
+// record into edit on entry, the character counter while typing, the
+// required-value check and the post when a control is left, and the action
+// lines (Acciones) through which a choice enables, disables or clears other
+// components, asking first when that would lose data.
+//
+// TManija is a sizing handle; containers made while ModoDiseno is set get
+// four of them.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "IComponentes.h"
+
+class QMenu;
+class TEnlaceControl;
+class TGrupoOpciones;
+class TVistaFormulario;
+class TManija;
+
+// One action line: the value it is about, and the component numbers it
+// switches (already brought into 0..255).
+struct TLineaAccion {
+  int Valor = -1;  // -1 when outside 0..255
+  std::vector<int> Eventos;
+};
+std::vector<TLineaAccion> LeerAcciones(const QStringList& lineas);
+
+// The highlight colour of required values, and the colours of a control.
+inline const QColor ColorResaltado(255, 0, 0);
+QColor ColorControl(const QWidget& control);
+QColor ColorTextoControl(const QWidget& control);
+void FijarColorControl(QWidget& control, const QColor& fondo, const QColor& texto);
+
+class TPanelContenedor : public QFrame {
+  Q_OBJECT
+ public:
+  TPanelContenedor(QWidget* padre, std::weak_ptr<TVistaFormulario> vista);
+  ~TPanelContenedor() override;
+
+  PComponente Componente() const { return componente_; }
+  // In ModoDiseno also builds the container's hint.
+  void FijarComponente(PComponente componente);
+  std::shared_ptr<TVistaFormulario> Vista() const { return vista_.lock(); }
+
+  bool Seleccionado() const { return seleccionado_; }
+  // Only when selectable and different: stores, raises AlSeleccionar, repaints.
+  void FijarSeleccionado(bool seleccionado);
+  // Shows the state without raising anything.
+  void MarcarSeleccionado(bool seleccionado);
+  bool Seleccionable() const { return seleccionable_; }
+  void FijarSeleccionable(bool seleccionable) { seleccionable_ = seleccionable; }
+  bool AspectoMarcador() const { return marcador_; }
+  void FijarAspectoMarcador(bool marcador);
+  // The last accepted value of the container's choice control (P).
+  int ValorGuardado() const { return valor_; }
+  // Flat border and template background, or none and the parent's colour.
+  void FijarMarco(bool marco);
+
+  std::function<void(const PComponente&, bool)> AlSeleccionar;
+  std::function<void(const PComponente&)> AlClic;
+
+  // The control pass: installs the handlers of the controls inside (when
+  // enganchar) and applies the current value of the choice controls without
+  // asking.
+  void PasarControles(bool enganchar, bool incluirDatos = true);
+  // Paints the bound edits and memos red with white text.
+  void ResaltarRequeridos();
+  // The handles (empty outside design mode).
+  const std::vector<QPointer<TManija>>& Manijas() const { return manijas_; }
+
+  // Handles of the rules; public for the controls' own hooks.
+  void Entrar(QWidget& control);
+  // False when leaving was refused (the focus goes back to the control).
+  bool Salir(QWidget& control);
+  void Teclear(QWidget& control);
+  void CambioOpcion(TGrupoOpciones& grupo, int indice);
+  void CambioCasilla(QWidget& casilla);
+  void CambioCombo(QWidget& combo);
+  void ActivarHijo(QWidget& control);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+
+ private:
+  void Clic(bool shift);
+  std::shared_ptr<TVistaFormulario> VistaReceptora() const;
+  bool AplicarAcciones(int valor);
+  bool Enciende(QWidget& control, int valor) const;
+  std::vector<int> ValoresAcciones() const;
+  bool Omitir() const;
+  void Avisar(QWidget& control);
+
+  int valor_ = 0;
+  bool seleccionado_ = false;
+  PComponente componente_;
+  bool seleccionable_ = true;
+  bool marcaUsuario_ = false;
+  std::weak_ptr<TVistaFormulario> vista_;
+  std::vector<QPointer<TManija>> manijas_;
+  bool marcador_ = false;
+  // Set while the program applies a value (the "tag 1" of the rules): then
+  // nothing asks, reports or clears.
+  bool programatico_ = false;
+  bool restaurando_ = false;
+  bool enCambio_ = false;
+};
+
+class TManija : public QFrame {
+  Q_OBJECT
+ public:
+  TManija(TPanelContenedor& contenedor, int tipo);
+  int Tipo() const { return tipo_; }
+  // Moves to its corner of the container.
+  void Ubicar();
+  QMenu* Menu() const { return menu_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+
+ private:
+  void Elegir(int etiqueta);
+  void Reconstruir();
+  TPanelContenedor& contenedor_;
+  int tipo_;
+  QPoint pulsado_;
+  QMenu* menu_ = nullptr;
+};

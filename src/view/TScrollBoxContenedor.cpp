@@ -1,0 +1,83 @@
+#include "TScrollBoxContenedor.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "IComponentePresentadorMVP.h"
+#include "TPanelContenedor.h"
+
+namespace {
+const char* const distancia = "vedavAnclaDerecha";
+
+// The canvas: grows to hold its children and keeps the anchored ones.
+class TLienzo : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override {
+    QWidget::resizeEvent(evento);
+    SeguirAnclas(*this);
+  }
+};
+}  // namespace
+
+void SeguirAnclas(QWidget& padre) {
+  for (QObject* hijo : padre.children()) {
+    auto* control = qobject_cast<QWidget*>(hijo);
+    if (!control || !control->property(distancia).isValid()) continue;
+    const int ancho = padre.width() - control->x() - control->property(distancia).toInt();
+    if (ancho > 0 && ancho != control->width()) control->resize(ancho, control->height());
+  }
+}
+
+void TScrollBoxContenedor::AnclarDerecha(QWidget& control, bool anclar) {
+  if (anclar && control.parentWidget())
+    control.setProperty(distancia, control.parentWidget()->width() - control.x() - control.width());
+  else
+    control.setProperty(distancia, QVariant());
+}
+
+TScrollBoxContenedor::TScrollBoxContenedor(QWidget* padre) : QScrollArea(padre) {
+  setWidget(new TLienzo);
+  setWidgetResizable(false);
+  setFrameShape(QFrame::NoFrame);
+  setVisible(false);
+}
+
+TScrollBoxContenedor::~TScrollBoxContenedor() = default;
+
+void TScrollBoxContenedor::AjustarLienzo() {
+  int ancho = viewport()->width(), alto = 0;
+  for (QObject* hijo : Lienzo()->children())
+    if (auto* control = qobject_cast<QWidget*>(hijo); control && !control->isHidden()) {
+      if (!control->property(distancia).isValid()) ancho = std::max(ancho, control->geometry().right() + 1);
+      alto = std::max(alto, control->geometry().bottom() + 1);
+    }
+  Lienzo()->resize(ancho, std::max(alto + 4, viewport()->height()));
+}
+
+void TScrollBoxContenedor::FijarSeleccionado(bool seleccionado) {
+  if (seleccionado)
+    for (auto* contenedor : Lienzo()->findChildren<TPanelContenedor*>()) contenedor->FijarSeleccionado(false);
+  seleccionado_ = seleccionado;
+  if (AlSeleccionar) AlSeleccionar(Soporta<IItemPuntoComponente>(compuesto_), seleccionado);
+}
+
+void TScrollBoxContenedor::FijarCompuesto(PCompuesto compuesto) {
+  compuesto_ = std::move(compuesto);
+  setVisible(compuesto_ != nullptr);
+}
+
+void TScrollBoxContenedor::mousePressEvent(QMouseEvent* evento) {
+  QScrollArea::mousePressEvent(evento);
+  FijarSeleccionado(true);
+  if (AlClic) AlClic(Soporta<IItemPuntoComponente>(compuesto_));
+}
+
+void TScrollBoxContenedor::resizeEvent(QResizeEvent* evento) {
+  QScrollArea::resizeEvent(evento);
+  // The canvas is at least as wide as the visible area, so right-anchored
+  // containers follow the window.
+  if (Lienzo()) AjustarLienzo();
+}

@@ -1,0 +1,924 @@
+#include "TVistaFormulario.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "BusquedasEDF.h"
+#include "EAbortoSilencioso.h"
+#include "ColoresEDF.h"
+#include "IComponentePresentadorMVP.h"
+#include "IPropiedadesCompuestos.h"
+#include "IPropiedadesHojas.h"
+#include "ModoDiseno.h"
+#include "TAyudaEmergente.h"
+#include "TCampo.h"
+#include "TConjuntoDatos.h"
+#include "TControlesFormulario.h"
+#include "TCursorEspera.h"
+#include "TEnlaceControl.h"
+#include "TFabricaControles.h"
+#include "TFuenteDatos.h"
+#include "TPanelContenedor.h"
+#include "TScrollBoxContenedor.h"
+#include "TServicioInteraccion.h"
+#include "TipoComponente.h"
+#include "edfDBFunciones.h"
+
+namespace {
+
+const char* const propiedadMiembro = "vedavMiembro";
+
+std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return Soporta<IItemPuntoPropiedades>(c); }
+std::shared_ptr<IItemPuntoHojaPropiedades> Hoja(const PComponente& c) {
+  return Soporta<IItemPuntoHojaPropiedades>(c);
+}
+
+bool Visible(const PComponente& c) {
+  if (auto compuesto = Soporta<IItemPuntoCompuesto>(c)) return compuesto->ObtenerVisible();
+  auto p = Props(c);
+  return !p || p->ObtenerVisible();
+}
+
+bool EsComponenteCompuesto(const PComponente& c) { return Soporta<IComponenteCompuesto>(c) != nullptr; }
+
+int Margen(const PComponente& c) {
+  auto p = Props(c);
+  return p ? p->ObtenerMargen() : 0;
+}
+int Alineacion(const PComponente& c) {
+  auto p = Props(c);
+  return p ? p->ObtenerAlineacion() : 1;
+}
+
+// Keeps the member's margin at 0 for the time of a scope.
+struct TMargenCero {
+  std::shared_ptr<IItemPuntoPropiedades> props;
+  int margen = 0;
+  explicit TMargenCero(std::shared_ptr<IItemPuntoPropiedades> p) : props(std::move(p)) {
+    if (props) {
+      margen = props->ObtenerMargen();
+      props->FijarMargen(0);
+    }
+  }
+  ~TMargenCero() {
+    if (props) props->FijarMargen(margen);
+  }
+};
+
+void FijarSoloLecturaControl(QWidget& control, bool soloLectura) {
+  if (auto* edit = qobject_cast<QLineEdit*>(&control)) edit->setReadOnly(soloLectura);
+  else if (auto* edit = qobject_cast<TEditBoton*>(&control)) {
+    edit->Edit()->setReadOnly(soloLectura);
+    edit->Boton()->setEnabled(!soloLectura);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&control)) memo->setReadOnly(soloLectura);
+  else if (auto* fecha = qobject_cast<QDateEdit*>(&control)) fecha->setReadOnly(soloLectura);
+  else if (qobject_cast<QCheckBox*>(&control) || qobject_cast<QComboBox*>(&control) ||
+           qobject_cast<TGrupoOpciones*>(&control))
+    control.setAttribute(Qt::WA_TransparentForMouseEvents, soloLectura), control.setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+}  // namespace
+
+TVistaFormulario::TVistaFormulario(QWidget* anfitrion) {
+  QWidget* existente = anfitrion ? anfitrion->findChild<QWidget*>(QStringLiteral("PanelFinal")) : nullptr;
+  if (existente) {
+    panel_ = existente;
+    externo_ = existente->findChild<TScrollBoxContenedor*>(QStringLiteral("frmVistaEDF"));
+    interno_ = existente->findChild<TScrollBoxContenedor*>(QStringLiteral("pnlCompuesto"));
+  }
+  if (!panel_ || !externo_ || !interno_) {
+    panel_ = new QWidget(anfitrion);
+    panel_->setObjectName(QStringLiteral("PanelFinal"));
+    if (anfitrion) {
+      if (!anfitrion->layout()) {
+        auto* disposicion = new QVBoxLayout(anfitrion);
+        disposicion->setContentsMargins(0, 0, 0, 0);
+      }
+      anfitrion->layout()->addWidget(panel_);
+    }
+    auto* disposicionPanel = new QVBoxLayout(panel_);
+    disposicionPanel->setContentsMargins(0, 0, 0, 0);
+    externo_ = new TScrollBoxContenedor(panel_);
+    externo_->setObjectName(QStringLiteral("frmVistaEDF"));
+    externo_->setWidgetResizable(true);
+    QFont tahoma = externo_->font();
+    tahoma.setFamily(QStringLiteral("Tahoma"));
+    externo_->setFont(tahoma);
+    disposicionPanel->addWidget(externo_);
+    auto* disposicionExterna = new QVBoxLayout(externo_->Lienzo());
+    disposicionExterna->setContentsMargins(0, 0, 0, 0);
+    disposicionExterna->setSpacing(0);
+    interno_ = new TScrollBoxContenedor(externo_->Lienzo());
+    interno_->setObjectName(QStringLiteral("pnlCompuesto"));
+    disposicionExterna->addWidget(interno_, 1);
+  }
+  interno_->AlSeleccionar = [this](const PComponente& c, bool s) {
+    if (AlSeleccionar) AlSeleccionar(c, s);
+  };
+  interno_->AlClic = [this](const PComponente& c) {
+    if (AlClickContenedor) AlClickContenedor(c);
+  };
+  externo_->setVisible(true);
+  AplicarColorFondo();
+}
+
+TVistaFormulario::~TVistaFormulario() {
+  if (interno_) {
+    interno_->AlSeleccionar = nullptr;
+    interno_->AlClic = nullptr;
+    interno_->FijarCompuesto(nullptr);
+  }
+  for (auto& [linea, contenedor] : contenedores_) delete contenedor.data();
+  delete externo_.data();
+  // A panel made here (and not re-used by another view) goes too.
+  if (panel_ && panel_->findChildren<QWidget*>().isEmpty()) delete panel_.data();
+}
+
+void TVistaFormulario::FijarPresentador(std::shared_ptr<IComponentePresentadorMVP> presentador) {
+  presentador_ = presentador;
+}
+
+void TVistaFormulario::Actualizar(IInterfaz* dueno) {
+  if (!panel_ || !panel_->parentWidget() || Bloqueada()) return;
+  Refrescar(dueno, rfCompleto);
+}
+
+QWidget* TVistaFormulario::ObtenerPariente() const { return panel_ ? panel_->parentWidget() : nullptr; }
+
+void TVistaFormulario::FijarPariente(QWidget* pariente) {
+  if (!panel_ || pariente == panel_->parentWidget()) return;
+  panel_->setParent(pariente);
+  if (pariente) {
+    if (!pariente->layout()) {
+      auto* disposicion = new QVBoxLayout(pariente);
+      disposicion->setContentsMargins(0, 0, 0, 0);
+    }
+    pariente->layout()->addWidget(panel_);
+    panel_->show();
+  }
+}
+
+void TVistaFormulario::FijarMarcosContenedores(bool marcos) {
+  marcos_ = marcos;
+  for (TPanelContenedor* c : ObtenerContenedores()) c->FijarMarco(marcos);
+}
+
+void TVistaFormulario::FijarSeleccionables(bool seleccionables) {
+  seleccionables_ = seleccionables;
+  for (TPanelContenedor* c : ObtenerContenedores()) c->FijarSeleccionable(seleccionables);
+}
+
+void TVistaFormulario::FijarSoloLectura(bool soloLectura) {
+  if (soloLectura == soloLectura_) return;
+  soloLectura_ = soloLectura;
+  auto presentador = ObtenerPresentador();
+  auto sujeto = presentador ? Soporta<ISujeto>(presentador->ObtenerModelo()) : nullptr;
+  if (sujeto) Refrescar(sujeto->ObtenerDueno(), rfSoloLectura);
+}
+
+void TVistaFormulario::QuitarElemento(const PComponente& componente) {
+  elementos_.erase(std::remove(elementos_.begin(), elementos_.end(), componente), elementos_.end());
+}
+
+std::vector<TPanelContenedor*> TVistaFormulario::ObtenerContenedores() const {
+  std::vector<TPanelContenedor*> lista;
+  for (const auto& [linea, contenedor] : contenedores_)
+    if (contenedor) lista.push_back(contenedor);
+  return lista;
+}
+
+TPanelContenedor* TVistaFormulario::ContenedorDeLinea(int linea) const {
+  for (const auto& [l, contenedor] : contenedores_)
+    if (l == linea && contenedor) return contenedor;
+  return nullptr;
+}
+
+TPanelContenedor* TVistaFormulario::ObtenerContenedorPorEvento(int evento) const {
+  for (TPanelContenedor* c : ObtenerContenedores())
+    if (auto hoja = Hoja(c->Componente()); hoja && hoja->ObtenerEventoID() == evento) return c;
+  return nullptr;
+}
+
+TPanelContenedor* TVistaFormulario::ContenedorDe(const IInterfaz* componente) const {
+  for (TPanelContenedor* c : ObtenerContenedores())
+    if (c->Componente().get() == componente) return c;
+  return nullptr;
+}
+
+void TVistaFormulario::Liberar(TPanelContenedor* contenedor) {
+  contenedores_.erase(std::remove_if(contenedores_.begin(), contenedores_.end(),
+                                     [&](const auto& e) { return !e.second || e.second == contenedor; }),
+                      contenedores_.end());
+  delete contenedor;
+}
+
+void TVistaFormulario::LiberarControles() {
+  if (interno_) {
+    for (QObject* hijo : interno_->Lienzo()->children())
+      if (hijo->isWidgetType()) delete hijo;
+  }
+  if (externo_)
+    for (QWidget* fijo : externo_->Lienzo()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (fijo != interno_) delete fijo;
+  contenedores_.clear();
+}
+
+bool TVistaFormulario::Bloqueada() const { return externo_ && externo_->Bloqueado(); }
+
+void TVistaFormulario::AplicarColorFondo() {
+  const QColor fondo = ColorDesdeEDF(ValoresPlantillaFondo());
+  for (QWidget* w : {panel_.data(), static_cast<QWidget*>(externo_.data()), static_cast<QWidget*>(interno_.data())}) {
+    if (!w) continue;
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Window, fondo);
+    w->setPalette(paleta);
+    w->setAutoFillBackground(true);
+  }
+  for (auto* caja : {externo_.data(), interno_.data()})
+    if (caja && caja->Lienzo()) {
+      QPalette paleta = caja->Lienzo()->palette();
+      paleta.setColor(QPalette::Window, fondo);
+      caja->Lienzo()->setPalette(paleta);
+      caja->Lienzo()->setAutoFillBackground(true);
+    }
+}
+
+void TVistaFormulario::PasarControles(bool enganchar) {
+  for (TPanelContenedor* c : ObtenerContenedores()) c->PasarControles(enganchar);
+}
+
+int TVistaFormulario::AltoEfectivo(const PComponente& miembro) const {
+  auto p = Props(miembro);
+  const int alto = p ? p->ObtenerAlto() : 0;
+  if (!ampliarAlturas_) return alto;
+  const int tipo = TipoComponente(miembro);
+  if (tipo == 5 || tipo == 10) return alto * 2;
+  if ((tipo == 1 || tipo == 6) && alto > 25) return alto * 3;
+  return alto;
+}
+
+bool TVistaFormulario::EnDialogo() const {
+  auto presentador = ObtenerPresentador();
+  return presentador && presentador->ObtenerPresentadorRaiz();
+}
+
+TFuenteDatos* TVistaFormulario::Fuente(const QString& nombre) const {
+  auto presentador = ObtenerPresentador();
+  if (!presentador || nombre.isEmpty()) return nullptr;
+  return BuscarFuenteDatos(presentador->ObtenerConjuntosDatos(), nombre);
+}
+
+// --- Refresh --------------------------------------------------------------------------
+
+void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
+  if (Bloqueada() || !panel_ || !panel_->parentWidget() || !interno_) return;
+  if (componente && dynamic_cast<ISeleccion*>(componente)) return;
+  auto presentador = ObtenerPresentador();
+  externo_->FijarBloqueado(true);
+  interno_->FijarPresentador(presentador);
+  AplicarColorFondo();
+  if (tipo == rfCompleto) elementos_.clear();
+  const auto avanzar = presentador ? presentador->ObtenerAlAvanzar() : nullptr;
+  const int h = interno_->horizontalScrollBar()->value(), v = interno_->verticalScrollBar()->value();
+  try {
+    if (avanzar) avanzar(0);
+    interno_->FijarCompuesto(nullptr);
+    PCompuesto compuesto;
+    auto dado = Referencia<IItemPuntoComponente>(componente);
+    if (dado && dado->ObtenerPadre())
+      compuesto = Soporta<IItemPuntoCompuesto>(dado);
+    else if (auto raiz = Referencia<IItemPuntoCompuesto>(componente); raiz && raiz->CantidadMiembros() > 0)
+      compuesto = Soporta<IItemPuntoCompuesto>(raiz->ObtenerMiembro(0));
+    interno_->FijarCompuesto(compuesto);
+    interno_->setVisible(false);
+    interno_->horizontalScrollBar()->setValue(0);
+    interno_->verticalScrollBar()->setValue(0);
+    if (tipo == rfCompleto && !ModoDiseno) {
+      for (TPanelContenedor* c : ObtenerContenedores()) delete c;
+      contenedores_.clear();
+    } else if (ModoDiseno) {
+      for (TPanelContenedor* c : ObtenerContenedores()) {
+        const int k = TipoComponente(c->Componente());
+        if (k == 10 || k == 12) Liberar(c);
+      }
+    }
+    alturaAcumulada_ = anchoMaximo_ = 0;
+    hayAnclaDerecha_ = false;
+    // The canvas is as wide as the visible area, so right-anchored
+    // containers take the window's width.
+    interno_->Lienzo()->resize(std::max(interno_->viewport()->width(), 1), interno_->Lienzo()->height());
+    if (compuesto) ConstruirMiembros(compuesto, interno_->Lienzo(), tipo);
+    if (ModoDiseno)
+      for (TPanelContenedor* c : ObtenerContenedores())
+        if (std::find(elementos_.begin(), elementos_.end(), c->Componente()) == elementos_.end()) Liberar(c);
+    if (tipo != rfSoloLectura) PasarControles(true);
+  } catch (...) {
+    interno_->AjustarLienzo();
+    interno_->setVisible(interno_->Compuesto() != nullptr);
+    externo_->FijarBloqueado(false);
+    if (avanzar) avanzar(-1);
+    throw;
+  }
+  interno_->AjustarLienzo();
+  interno_->horizontalScrollBar()->setValue(h);
+  interno_->verticalScrollBar()->setValue(v);
+  interno_->setVisible(interno_->Compuesto() != nullptr);
+  if (avanzar) avanzar(-1);
+  if (presentador)
+    if (auto estado = presentador->ObtenerAlCambiarEstado()) estado({-1, -1}, fcoFinalizar);
+  externo_->FijarBloqueado(false);
+}
+
+void TVistaFormulario::ConstruirMiembros(const PCompuesto& compuesto, QWidget* padre, int tipo) {
+  TRect cursor;
+  const auto presentador = ObtenerPresentador();
+  const auto avanzar = presentador ? presentador->ObtenerAlAvanzar() : nullptr;
+  const TListaComponentes miembros = compuesto->ObtenerMiembros();
+  const int cantidad = int(miembros.size());
+  for (int i = 0; i < cantidad; ++i) {
+    const PComponente& miembro = miembros[size_t(i)];
+    if (!ModoDiseno && !Visible(miembro)) continue;
+    std::optional<TMargenCero> margenCero;
+    if (tipo != rfSoloLectura && EnDialogo() && i == 0) margenCero.emplace(Props(miembro));
+    if (avanzar) avanzar(i * 50 / cantidad + 50);
+    if (TipoComponente(miembro) == TipoCompuestoSimple && !EsComponenteCompuesto(miembro)) {
+      ConstruirMiembros(Como<IItemPuntoCompuesto>(miembro), padre, tipo);
+      continue;
+    }
+    const bool reusar = tipo != rfCompleto && !(ModoDiseno && (!ContenedorDeLinea(miembro->ObtenerLinea()) ||
+                                                               TipoComponente(miembro) == 10 ||
+                                                               TipoComponente(miembro) == 12));
+    cursor = reusar ? ReusarContenedor(padre, miembro, cursor, tipo) : CrearContenedor(padre, miembro, cursor);
+    anchoMaximo_ = std::max(anchoMaximo_, cursor.der);
+    if (tipo != rfSoloLectura) {
+      if (Alineacion(miembro) == 1) alturaAcumulada_ += (Props(miembro) ? Props(miembro)->ObtenerAlto() : 0) + Margen(miembro);
+      if (tipo != rfEnSitio) elementos_.push_back(miembro);
+    }
+  }
+}
+
+void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponente& miembro, const TRect& cursor) {
+  auto p = Props(miembro);
+  const int ancho = p ? p->ObtenerAncho() : 0;
+  const int alto = AltoEfectivo(miembro);
+  int izq, arr, w, h;
+  if (Alineacion(miembro) == 1) {
+    izq = borde_;
+    arr = std::max(cursor.aba, borde_);
+    w = ancho + 2;
+    h = alto + Margen(miembro) + 2;
+  } else {
+    const PComponente anterior = HermanoAnterior(miembro);
+    izq = cursor.der;
+    arr = cursor.arr;
+    w = ancho + Margen(miembro) + 2;
+    h = (anterior ? Margen(anterior) : 0) + alto + 2;
+  }
+  c.FijarMarco(marcos_);
+  c.FijarSeleccionable(seleccionables_);
+  c.setObjectName(QString());
+  c.FijarComponente(miembro);
+  if (ModoDiseno) {
+    auto presentador = ObtenerPresentador();
+    auto modelo = presentador ? Soporta<IModeloMVP>(presentador->ObtenerModelo()) : nullptr;
+    if (modelo) {
+      const auto& seleccion = modelo->ObtenerSeleccion()->ObtenerElementos();
+      c.MarcarSeleccionado(std::find(seleccion.begin(), seleccion.end(), miembro) != seleccion.end());
+    }
+    c.AlClic = [this](const PComponente& comp) {
+      if (AlClickContenedor) AlClickContenedor(comp);
+    };
+    c.AlSeleccionar = [this](const PComponente& comp, bool s) {
+      if (AlSeleccionar) AlSeleccionar(comp, s);
+    };
+  }
+  const bool ancla = p && p->ObtenerAnclaDerecha();
+  if (ancla && c.parentWidget()) {
+    w = c.parentWidget()->width() - izq - borde_;
+    hayAnclaDerecha_ = true;
+  }
+  c.setGeometry(izq, arr, std::max(w, 1), std::max(h, 1));
+  TScrollBoxContenedor::AnclarDerecha(c, ancla);
+}
+
+TVistaFormulario::TRect TVistaFormulario::CrearContenedor(QWidget* padre, const PComponente& miembro,
+                                                          const TRect& cursor) {
+  auto* c = new TPanelContenedor(padre, std::dynamic_pointer_cast<TVistaFormulario>(shared_from_this()));
+  c->hide();
+  PosicionarContenedor(*c, miembro, cursor);
+  ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  contenedores_.emplace_back(miembro->ObtenerLinea(), c);
+  TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
+  if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
+  const bool navegadorPrimero = TipoComponente(miembro) == 18 && miembro->ObtenerPadre() &&
+                                miembro->ObtenerPadre()->CantidadMiembros() > 0 &&
+                                miembro->ObtenerPadre()->ObtenerMiembro(0) == miembro;
+  c->show();
+  if (navegadorPrimero && !ModoDiseno) {
+    c->hide();
+    return cursor;
+  }
+  return r;
+}
+
+TVistaFormulario::TRect TVistaFormulario::ReusarContenedor(QWidget* padre, const PComponente& miembro,
+                                                           const TRect& cursor, int tipo) {
+  TPanelContenedor* c = ContenedorDeLinea(miembro->ObtenerLinea());
+  if (!c || c->Componente() != miembro) {
+    if (c) Liberar(c);
+    return CrearContenedor(padre, miembro, cursor);
+  }
+  c->hide();
+  if (tipo != rfSoloLectura) PosicionarContenedor(*c, miembro, cursor);
+  ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  c->show();
+  TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
+  if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
+  return r;
+}
+
+QWidget* TVistaFormulario::ControlDe(TPanelContenedor& contenedor, const PComponente& miembro) const {
+  for (QWidget* hijo : contenedor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (hijo->property(propiedadMiembro).value<quintptr>() == reinterpret_cast<quintptr>(miembro.get())) return hijo;
+  return nullptr;
+}
+
+void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente& miembro, const TRect& inicio) {
+  auto colocar = [&](const PComponente& m, const TRect& cursor) -> QWidget* {
+    QWidget* control = ControlDe(c, m);
+    const int alto = Props(m) ? Props(m)->ObtenerAlto() : 0;
+    if (control && ((qobject_cast<QLineEdit*>(control) && alto >= 31) ||
+                    (qobject_cast<QPlainTextEdit*>(control) && alto < 31))) {
+      delete control;
+      control = nullptr;
+    }
+    if (!control) control = CrearControlMiembro(c, m);
+    if (!control) return nullptr;
+    if (!control->parentWidget()) control->setParent(&c);
+    control->setProperty(propiedadMiembro, QVariant::fromValue(reinterpret_cast<quintptr>(m.get())));
+    UbicarControl(*control, c, m, cursor);
+    control->show();
+    return control;
+  };
+  auto compuesto = Soporta<IItemPuntoCompuesto>(miembro);
+  if (!compuesto || !EsComponenteCompuesto(miembro)) {
+    colocar(miembro, inicio);
+    return;
+  }
+  const bool abm = TipoComponente(miembro) == 10;
+  auto grilla = Soporta<IGrillaABMPropiedades>(miembro);
+  TRect cursor = inicio;
+  bool despues = false;
+  int botones = 0;
+  const TListaComponentes miembros = compuesto->ObtenerMiembros();
+  for (int j = 0; j < int(miembros.size()); ++j) {
+    const PComponente& m = miembros[size_t(j)];
+    if (abm && grilla) {
+      if (auto boton = Soporta<IBotonPropiedades>(m)) {
+        const int t = boton->ObtenerBotonTipo();
+        const bool permitido = !((t == 1 && !grilla->ObtenerBotonAgregar()) ||
+                                 (t == 2 && !grilla->ObtenerBotonModificar()) ||
+                                 (t == 3 && !grilla->ObtenerBotonEliminar()));
+        if (!permitido) {
+          if (t == 1) boton->FijarTitulo(QStringLiteral("OCULTAR"));
+          if (QWidget* viejo = ControlDe(c, m)) delete viejo;
+          continue;
+        }
+        if (botones++ == 0) {
+          Props(m)->FijarAlineacion(0);
+          cursor.izq = cursor.der;
+        } else {
+          Props(m)->FijarAlineacion(2);
+          cursor.arr = cursor.aba;
+        }
+        if (QWidget* control = colocar(m, cursor))
+          cursor = {control->x(), control->y(), control->x() + control->width(), control->y() + control->height()};
+        continue;
+      }
+    }
+    if (j >= 1) {
+      const bool alLado = (!abm && j == 1) || Alineacion(m) == 0;
+      if (alLado) {
+        cursor.izq = cursor.der;
+        if (auto p = Props(m)) p->FijarAlineacion(0);
+        despues = true;
+      } else if (Alineacion(m) == 1 || (Alineacion(m) == 2 && despues)) {
+        cursor.arr = cursor.aba;
+      }
+    }
+    if (QWidget* control = colocar(m, cursor))
+      cursor = {control->x(), control->y(), control->x() + control->width(), control->y() + control->height()};
+  }
+}
+
+QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PComponente& miembro) {
+  const int tipo = TipoComponente(miembro);
+  auto hoja = Hoja(miembro);
+  TFuenteDatos* fuente = hoja ? Fuente(hoja->ObtenerTabla()) : nullptr;
+  const QString campo = hoja ? hoja->ObtenerCampo() : QString();
+  const int alto = Props(miembro) ? Props(miembro)->ObtenerAlto() : 0;
+  TCampo* campoDatos = fuente && fuente->ConjuntoDatos() ? fuente->ConjuntoDatos()->BuscarCampo(campo) : nullptr;
+  QWidget* control = nullptr;
+  switch (tipo) {
+    case 0: {
+      auto* etiqueta = new QLabel(&c);
+      if (auto titulo = Soporta<ITituloPropiedades>(miembro)) {
+        etiqueta->setText(titulo->ObtenerTitulo());
+        if (titulo->ObtenerPunto() > 0) etiqueta->setCursor(Qt::PointingHandCursor);
+      }
+      etiqueta->setWordWrap(ajustarTitulos_);
+      control = etiqueta;
+      break;
+    }
+    case 1:
+      if (alto < 31) {
+        auto* edit = new QLineEdit(&c);
+        if (campoDatos && campoDatos->Tipo() == TTipoDato::Cadena && campoDatos->Tamano() > 0)
+          edit->setMaxLength(campoDatos->Tamano());
+        control = edit;
+      } else {
+        auto* memo = new QPlainTextEdit(&c);
+        memo->setTabChangesFocus(true);
+        control = memo;
+      }
+      new TEnlaceControl(control, fuente, campo);
+      break;
+    case 2:
+      if (campoDatos && campoDatos->Tipo() == TTipoDato::Fecha) {
+        auto* fecha = new QDateEdit(&c);
+        fecha->setCalendarPopup(true);
+        fecha->setMinimumDate(QDate(1752, 9, 14));
+        fecha->setSpecialValueText(QStringLiteral(" "));
+        control = fecha;
+      } else {
+        auto* combo = new QComboBox(&c);
+        if (auto lista = Soporta<IHojaListaDesplegablePropiedades>(miembro); lista && lista->ObtenerItems())
+          combo->addItems(lista->ObtenerItems()->Lineas());
+        control = combo;
+      }
+      new TEnlaceControl(control, fuente, campo);
+      break;
+    case 3: {
+      auto* casilla = new QCheckBox(hoja ? hoja->ObtenerDescripcion() : QString(), &c);
+      control = casilla;
+      if (fuente) new TEnlaceControl(control, fuente, campo);
+      break;
+    }
+    case 4: {
+      auto* grupo = new TGrupoOpciones(&c);
+      if (auto opciones = Soporta<IHojaListaOpcionesPropiedades>(miembro))
+        grupo->FijarItems(opciones->ObtenerItems() ? opciones->ObtenerItems()->Lineas() : QStringList(),
+                          opciones->ObtenerValores() ? opciones->ObtenerValores()->Lineas() : QStringList(),
+                          opciones->ObtenerColumnas());
+      control = grupo;
+      new TEnlaceControl(control, fuente, campo);
+      break;
+    }
+    case 5: {
+      auto* grilla = new TGrillaFormulario(&c);
+      if (auto g = Soporta<IHojaGrillaPropiedades>(miembro))
+        grilla->FijarFuente(fuente, g->ObtenerCampos() ? g->ObtenerCampos()->Lineas() : QStringList(),
+                            g->ObtenerTitulos() ? g->ObtenerTitulos()->Lineas() : QStringList(),
+                            g->ObtenerMedidas() ? g->ObtenerMedidas()->Lineas() : QStringList());
+      control = grilla;
+      break;
+    }
+    case 13: {
+      auto* boton = new QPushButton(&c);
+      if (auto b = Soporta<IBotonPropiedades>(miembro)) boton->setText(b->ObtenerTitulo());
+      QObject::connect(boton, &QPushButton::clicked, boton, [this, miembro, boton] {
+        try {
+          AccionBoton(miembro, boton);
+        } catch (const std::exception& error) {
+          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        }
+      });
+      control = boton;
+      break;
+    }
+    case 14: {
+      auto* linea = new QFrame(&c);
+      linea->setFrameShape(QFrame::HLine);
+      linea->setFrameShadow(QFrame::Sunken);
+      control = linea;
+      break;
+    }
+    case 15: {
+      const QString marco = Soporta<IHojaContenedoraPropiedades>(miembro)
+                                ? Soporta<IHojaContenedoraPropiedades>(miembro)->ObtenerFrame()
+                                : QString();
+      if (!marco.isEmpty() && !ModoDiseno) control = CrearPorClase(marco, &c);
+      if (!control) {
+        c.setFrameShape(QFrame::Box);
+        c.setProperty("vedavTitulo", marco);
+        c.FijarAspectoMarcador(true);
+      }
+      break;
+    }
+    case 16: {
+      auto* combo = new QComboBox(&c);
+      combo->setProperty("vedavLookup", true);
+      if (auto lookup = Soporta<IHojaListaDesplegableLookupPropiedades>(miembro)) {
+        TFuenteDatos* lista = Fuente(lookup->ObtenerTablaLookup());
+        TConjuntoDatos* datos = lista ? lista->ConjuntoDatos() : nullptr;
+        TCampo* clave = datos && datos->Activo() ? datos->BuscarCampo(lookup->ObtenerCampoClave()) : nullptr;
+        TCampo* texto = datos && datos->Activo() ? datos->BuscarCampo(lookup->ObtenerCampoLookup()) : nullptr;
+        if (clave && texto)
+          for (int f = 0; f < datos->CantidadRegistros(); ++f)
+            combo->addItem(texto->Texto(datos->ValorEnFila(f, texto->Indice())),
+                           datos->ValorEnFila(f, clave->Indice()));
+      }
+      control = combo;
+      new TEnlaceControl(control, fuente, campo);
+      break;
+    }
+    case 17: {
+      auto* edit = new TEditBoton(&c);
+      QObject::connect(edit->Boton(), &QToolButton::clicked, edit, [this, miembro, edit] {
+        try {
+          AccionSeleccion(miembro, edit);
+        } catch (const std::exception& error) {
+          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        }
+      });
+      control = edit;
+      new TEnlaceControl(control, fuente, campo);
+      break;
+    }
+    default:
+      // Record navigators come with the cells of the form; kinds 6-12 have
+      // no control of their own.
+      break;
+  }
+  if (control) {
+    QString nombre = hoja ? hoja->ObtenerDescripcion() : QString();
+    if (auto titulo = Soporta<ITituloPropiedades>(miembro); nombre.isEmpty() && titulo) nombre = titulo->ObtenerTitulo();
+    control->setAccessibleName(nombre);
+  }
+  return control;
+}
+
+void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, const PComponente& miembro,
+                                     const TRect& cursor) {
+  const PComponente padre = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+  const PCompuesto grupoPadre = miembro->ObtenerPadre();
+  const bool enCompuesto = padre && EsComponenteCompuesto(padre);
+  const int alin = Alineacion(miembro);
+  const int margen = Margen(miembro);
+  const bool enGrillaComp = padre && TipoComponente(padre) == 12;
+  const bool anclado = c.property("vedavAnclaDerecha").isValid();
+  const bool etiqueta = qobject_cast<QLabel*>(&control) != nullptr;
+  int izq = 0, arr = 0;
+  if (alin == 1) {
+    if (enCompuesto) {
+      const int alinPadre = Alineacion(padre);
+      izq = alinPadre == 0 || alinPadre == 2 ? Margen(padre) : 0;
+      const bool primero = grupoPadre->CantidadMiembros() > 0 && grupoPadre->ObtenerMiembro(0) == miembro;
+      arr = cursor.arr + (primero ? Margen(padre) : margen);
+    } else {
+      izq = 1;
+      arr = cursor.arr + margen + 1;
+    }
+  } else {
+    izq = cursor.izq + (alin == 0 ? margen : 0);
+    const PComponente anterior = HermanoAnterior(miembro);
+    if (!enCompuesto) {
+      arr = cursor.arr + (anterior ? Margen(anterior) : 0) + 1 + (anterior || !padre ? 0 : margen);
+    } else if (alin == 0) {
+      arr = cursor.arr;
+    } else if (anterior && Alineacion(anterior) == 1) {
+      arr = cursor.arr;
+      izq -= margen;
+    } else {
+      arr = cursor.arr + margen;
+    }
+  }
+  const int alto = AltoEfectivo(miembro);
+  const int anchoModelo = Props(miembro) ? Props(miembro)->ObtenerAncho() : control.width();
+  int ancho = anchoModelo;
+  if (alin == 1 && enCompuesto && TipoComponente(padre) == 10)
+    ancho = anclado ? c.width() - izq - 81 : anchoModelo;
+  else if (alin == 1 && enCompuesto)
+    ancho = anclado && !etiqueta && !enGrillaComp ? c.width() - izq - 1 : anchoModelo;
+  else
+    ancho = anclado ? c.width() - izq - 1 : anchoModelo;
+  control.setGeometry(izq, arr, std::max(ancho, 1), std::max(alto, 1));
+  const bool boton = qobject_cast<QPushButton*>(&control) != nullptr;
+  const bool sigueAncla = anclado && !(alin == 1 && enCompuesto && (etiqueta || boton || enGrillaComp)) &&
+                          !(boton && alin != 1);
+  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && ancho == c.width() - izq - 1);
+  control.setObjectName(QString());
+  ConfigurarControl(control, miembro);
+}
+
+void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& miembro) {
+  auto hoja = Hoja(miembro);
+  if (Soporta<IItemPuntoHoja>(miembro) && hoja) {
+    bool soloLectura = soloLectura_;
+    auto presentador = ObtenerPresentador();
+    if (presentador && presentador->ObtenerArchivoEDF()) {
+      PComponente referencia = miembro;
+      if (miembro->ObtenerPadre() && TipoComponente(miembro->ObtenerPadre()) == 12)
+        referencia = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+      if (PPunto punto = PuntoDeComponente(referencia->ObtenerLinea(), *presentador->ObtenerArchivoEDF());
+          punto && punto->ObtenerSiempreActivado())
+        soloLectura = false;
+    }
+    hoja->FijarSoloLectura(soloLectura);
+    FijarSoloLecturaControl(control, soloLectura);
+  }
+  if (auto* boton = qobject_cast<QPushButton*>(&control)) {
+    // A read-only form shows instead of adding.
+    auto b = Soporta<IBotonPropiedades>(miembro);
+    if (b && b->ObtenerBotonTipo() == 1 && miembro->ObtenerPadre() && TipoComponente(miembro->ObtenerPadre()) == 10)
+      boton->setText(soloLectura_ ? QStringLiteral("Ver") : b->ObtenerTitulo());
+  }
+}
+
+// --- Buttons ----------------------------------------------------------------------------
+
+void TVistaFormulario::AccionBoton(const PComponente& miembro, QWidget* boton) {
+  auto b = Soporta<IBotonPropiedades>(miembro);
+  auto presentador = ObtenerPresentador();
+  if (!b || !presentador) return;
+  const PComponente padre = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+  const bool enGrilla = padre && TipoComponente(padre) == 10;
+  auto grilla = enGrilla ? Soporta<IGrillaABMPropiedades>(padre) : nullptr;
+  const QStringList tablas = b->ObtenerTablaABM() ? b->ObtenerTablaABM()->Lineas() : QStringList();
+  TFuenteDatos* fuente = tablas.isEmpty() ? nullptr : Fuente(tablas.first());
+  TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
+  const bool hayDatos = conjunto && conjunto->Activo() && !conjunto->EstaVacio();
+  DialogosFormulario::FijarControlOrigen(boton);
+  auto hojaPadre = padre ? Hoja(padre) : nullptr;
+  TedfControlEventoInformacion info;
+  info.Tipo = 13;
+  info.Fuente = fuente;
+  if (auto contenedor = ContenedorDe(enGrilla ? padre.get() : miembro.get()))
+    if (auto h = Hoja(contenedor->Componente())) info.Evento = h->ObtenerEventoID();
+  auto alBoton = [&] {
+    if (AlBoton) AlBoton(boton, info);
+  };
+  const QString clave = grilla ? grilla->ObtenerCampoABM() : QString();
+  const bool editarPrimero = grilla && grilla->ObtenerEdicion();
+  const bool transaccion = grilla && grilla->ObtenerTransaccion();
+  const bool soloLectura = Hoja(miembro) && Hoja(miembro)->ObtenerSoloLectura();
+  switch (b->ObtenerBotonTipo()) {
+    case 1:
+      if (soloLectura) {
+        if (hayDatos)
+          presentador->MostrarDetalle(b->ObtenerPunto(), tablas, clave, 0, false, false, transaccion, editarPrimero);
+      } else {
+        presentador->MostrarDetalle(b->ObtenerPunto(), tablas, clave, 1, true, false, transaccion, editarPrimero);
+      }
+      alBoton();
+      break;
+    case 2:
+      if (hayDatos)
+        presentador->MostrarDetalle(b->ObtenerPunto(), tablas, clave, 0, true, false, transaccion, editarPrimero);
+      alBoton();
+      break;
+    case 3:
+      alBoton();
+      if (hayDatos && Confirmar(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?")))
+        conjunto->Eliminar();
+      break;
+    case 4:
+      alBoton();
+      if (boton) {
+        if (!ayuda_) ayuda_ = new TAyudaEmergente(externo_);
+        ayuda_->Mostrar(boton->toolTip(), boton);
+      }
+      break;
+    default:
+      alBoton();
+      break;
+  }
+}
+
+void TVistaFormulario::AccionSeleccion(const PComponente& miembro, QWidget* control) {
+  auto s = Soporta<IHojaCuadroSeleccionPropiedades>(miembro);
+  auto hoja = Hoja(miembro);
+  auto presentador = ObtenerPresentador();
+  if (!s || !hoja || !presentador) return;
+  TFuenteDatos* destino = Fuente(hoja->ObtenerTabla());
+  TConjuntoDatos* objetivo = destino ? destino->ConjuntoDatos() : nullptr;
+  const QString campoClave = objetivo && objetivo->BuscarCampo(s->ObtenerCampoClave()) ? s->ObtenerCampoClave()
+                                                                                       : s->ObtenerCampoSeleccion();
+  const QString campoOtro = s->ObtenerCampoOtro();
+  TCampo* otro = objetivo && objetivo->Activo() ? objetivo->BuscarCampo(campoOtro) : nullptr;
+  if (s->ObtenerMostrarPunto() && objetivo && objetivo->Activo()) {
+    TFuenteDatos* fuenteSeleccion = Fuente(s->ObtenerTablaSeleccion());
+    TConjuntoDatos* seleccion = fuenteSeleccion ? fuenteSeleccion->ConjuntoDatos() : nullptr;
+    if ((!seleccion || seleccion->EstaVacio()) && !otro) {
+      MostrarInformacion(QStringLiteral(
+          "Es imposible agregar información debido a que no se han agregado datos para seleccionar. Complete la "
+          "información relacionada antes de continuar."));
+      return;
+    }
+    if (seleccion && seleccion->Activo()) {
+      TCampo* clave = objetivo->BuscarCampo(campoClave);
+      if (clave) seleccion->Localizar({s->ObtenerCampoSeleccion()}, {clave->Valor()});
+    }
+    QString texto = otro ? otro->ComoTexto() : QString();
+    DialogosFormulario::FijarControlOrigen(control);
+    if (AlIniciarDetalle) AlIniciarDetalle({s->ObtenerPunto(), -1});
+    if (presentador->MostrarSeleccion(s->ObtenerPunto(), texto, s->ObtenerCampoSeleccion(), s->ObtenerTablaSeleccion(),
+                                      otro != nullptr) &&
+        seleccion) {
+      const bool navegando = objetivo->Estado() == TEstadoConjunto::Navegacion;
+      if (navegando) objetivo->Editar();
+      if (TCampo* clave = objetivo->BuscarCampo(campoClave))
+        if (TCampo* elegido = seleccion->BuscarCampo(s->ObtenerCampoSeleccion())) clave->FijarValor(elegido->Valor());
+      if (otro) otro->FijarComoTexto(texto);
+      if (navegando) {
+        objetivo->Guardar();
+      } else if (TCampo* campo = objetivo->BuscarCampo(hoja->ObtenerCampo())) {
+        if (!texto.isEmpty())
+          campo->FijarComoTexto(texto);
+        else if (TCampo* asignar = seleccion->BuscarCampo(s->ObtenerCampoAsignar()))
+          campo->FijarValor(asignar->Valor());
+        else if (TCampo* igual = seleccion->BuscarCampo(hoja->ObtenerCampo()))
+          campo->FijarValor(igual->Valor());
+      }
+    }
+  }
+  if (AlBoton) {
+    TedfControlEventoInformacion info;
+    info.Tipo = 17;
+    info.Fuente = destino;
+    info.Texto1 = campoClave;
+    info.Texto2 = campoOtro;
+    info.Texto3 = hoja->ObtenerCampo();
+    info.Evento = hoja->ObtenerEventoID();
+    AlBoton(control, info);
+  }
+}
+
+// --- Groups by event ------------------------------------------------------------------------
+
+bool TVistaFormulario::HabilitarPorEvento(bool limpiar, bool habilitar, const std::vector<int>& eventos) {
+  TCursorEspera espera;
+  // The id is brought into 0..255 as the numbers of action lines are: 255
+  // is taken off while it exceeds 255 (5, 260, 515, 770 and 1025 are all 5).
+  auto coincide = [&](int e) {
+    while (e > 255) e -= 255;
+    return e >= 0 && std::find(eventos.begin(), eventos.end(), e) != eventos.end();
+  };
+  std::vector<TConjuntoDatos*> recordados;
+  auto guardar = [&] {
+    for (TConjuntoDatos* conjunto : recordados)
+      if (conjunto->Editando()) conjunto->Guardar();
+  };
+  try {
+    for (TPanelContenedor* c : ObtenerContenedores()) {
+      auto hoja = Hoja(c->Componente());
+      if (!hoja || !coincide(hoja->ObtenerEventoID())) continue;
+      for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<TManija*>(control)) continue;
+        if (limpiar && !habilitar) {
+          TEnlaceControl* enlace = TEnlaceControl::De(control);
+          const bool edicion = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
+          if (enlace && edicion) {
+            TCampo* campo = enlace->Campo();
+            if (campo && !campo->EsNulo() && !campo->ComoTexto().isEmpty() && enlace->Fuente()->Editar()) {
+              if (std::find(recordados.begin(), recordados.end(), enlace->Conjunto()) == recordados.end())
+                recordados.push_back(enlace->Conjunto());
+              campo->Limpiar();
+            }
+          }
+          if (auto* grilla = qobject_cast<TGrillaFormulario*>(control)) VaciarConsulta(grilla->Fuente());
+        }
+        control->setEnabled(habilitar);
+      }
+    }
+  } catch (...) {
+    guardar();
+    throw;
+  }
+  guardar();
+  return true;
+}
+
+void TVistaFormulario::HabilitarControles(bool habilitar) {
+  if (!panel_ || !panel_->parentWidget() || Bloqueada()) return;
+  TCursorEspera espera;
+  externo_->FijarBloqueado(true);
+  for (TPanelContenedor* c : ObtenerContenedores()) {
+    if (TipoComponente(c->Componente()) == 18) continue;
+    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!qobject_cast<TManija*>(control)) control->setEnabled(habilitar);
+  }
+  controlesDeshabilitados_ = !habilitar;
+  externo_->FijarBloqueado(false);
+}

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "IPropiedadesHojas.h"
+#include "TControlesFormulario.h"
+#include "TEnlaceControl.h"
+#include "TFormularioPrueba.h"
+#include "TScrollBoxContenedor.h"
+
+namespace {
+
+QString Informacion(const TMensaje& m) { return m.Titulo + QStringLiteral(": ") + m.Texto; }
+
+QRadioButton* Opcion(TGrupoOpciones* grupo, int i) { return grupo->findChildren<QRadioButton*>().value(i); }
+
+}  // namespace
+
+using TFormularioTest = TFormularioPrueba;
+
+TEST_F(TFormularioTest, TypingAndLeavingPostsTheRow) {
+  Abrir();
+  auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
+  ASSERT_NE(actividad, nullptr);
+  EXPECT_EQ(actividad->text(), QStringLiteral("Actividad uno"));
+  actividad->setFocus();
+  ASSERT_TRUE(Esperar([&] { return actividad->hasFocus(); }));
+  actividad->selectAll();
+  Teclear(actividad, QStringLiteral("Proyecto Alfa"));
+  // The counter tells what is left of the field's 150 characters.
+  EXPECT_EQ(actividad->toolTip(), QStringLiteral("Caracteres restantes: 137 de 150"));
+  Control<QPlainTextEdit>(QStringLiteral("objetivos"))->setFocus();
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Actividad FROM Actividades")).toString(), QStringLiteral("Proyecto Alfa"));
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
+TEST_F(TFormularioTest, AnEmptyRequiredValueIsRefusedWithItsArticleAndKeepsTheFocus) {
+  Abrir();
+  auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
+  actividad->setFocus();
+  ASSERT_TRUE(Esperar([&] { return actividad->hasFocus(); }));
+  actividad->selectAll();
+  QKeyEvent borrar(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(actividad, &borrar);
+  ASSERT_TRUE(actividad->text().isEmpty());
+  Control<QPlainTextEdit>(QStringLiteral("objetivos"))->setFocus();
+  ASSERT_EQ(interaccion_->Mensajes().size(), 1u);
+  EXPECT_EQ(Informacion(interaccion_->Mensajes()[0]), QStringLiteral("Información: Debe especificar la denominación."));
+  EXPECT_TRUE(Esperar([&] { return actividad->hasFocus(); }));
+  // Nothing was written; the typed (empty) value is still on screen.
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Actividad FROM Actividades")).toString(), QStringLiteral("Actividad uno"));
+  EXPECT_TRUE(actividad->text().isEmpty());
+}
+
+TEST_F(TFormularioTest, AnEmptyDateBecomesTodayOnLeaving) {
+  Abrir();
+  auto* fecha = Control<QDateEdit>(QStringLiteral("inicio"));
+  ASSERT_NE(fecha, nullptr);
+  fecha->setFocus();
+  ASSERT_TRUE(Esperar([&] { return fecha->hasFocus(); }));
+  Control<QLineEdit>(QStringLiteral("actividad"))->setFocus();
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT FechaInicio FROM Actividades")).toDate(), QDate::currentDate());
+}
+
+TEST_F(TFormularioTest, OptionGroupAsksBeforeSwitchingOffFilledTargets) {
+  Ejecutar(QStringLiteral("UPDATE ActividadesInvestigacion SET idTiposInstitucionFinanciadora = 1, "
+                          "DirectorApellido = 'Pérez'"));
+  modulo_->CerrarConsultas();
+  modulo_->AbrirConsultas();
+  Abrir();
+  auto* grupo = Control<TGrupoOpciones>(QStringLiteral("tipo"));
+  auto* director = Control<QLineEdit>(QStringLiteral("director"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->Indice(), 0);
+  EXPECT_TRUE(director->isEnabled());
+  // Option 1 is not among the action values: nothing is asked.
+  Opcion(grupo, 1)->click();
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+  // Option 2 switches the targets off: refused, option 1 comes back.
+  interaccion_->ResponderMensaje(mbNo);
+  Opcion(grupo, 2)->click();
+  ASSERT_EQ(interaccion_->Mensajes().size(), 1u);
+  EXPECT_EQ(interaccion_->Mensajes()[0].Texto,
+            QStringLiteral("La opción seleccionada causará la pérdida de información relacionada. ¿Desea continuar?"));
+  EXPECT_EQ(grupo->Indice(), 1);
+  EXPECT_TRUE(director->isEnabled());
+  // Accepted: the target is disabled and cleared, and both rows are posted.
+  interaccion_->ResponderMensaje(mbSi);
+  Opcion(grupo, 2)->click();
+  EXPECT_EQ(grupo->Indice(), 2);
+  EXPECT_FALSE(director->isEnabled());
+  EXPECT_TRUE(director->text().isEmpty());
+  Control<QLineEdit>(QStringLiteral("actividad"))->setFocus();
+  EXPECT_TRUE(Ejecutar(QStringLiteral("SELECT DirectorApellido FROM ActividadesInvestigacion")).isNull());
+  // The program changing the option asks nothing.
+  interaccion_->Limpiar();
+  grupo->FijarIndice(0);
+  grupo->FijarIndice(2);
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
+TEST_F(TFormularioTest, CheckBoxAsksEachTimeItSwitchesTargetsOff) {
+  Abrir();
+  auto* casilla = Control<QCheckBox>(QStringLiteral("casilla"));
+  auto* nombre = Control<QLineEdit>(QStringLiteral("nombre"));
+  ASSERT_NE(casilla, nullptr);
+  interaccion_->ResponderMensaje(mbNo);
+  casilla->click();
+  EXPECT_EQ(interaccion_->Mensajes().size(), 1u);
+  EXPECT_FALSE(casilla->isChecked());
+  EXPECT_TRUE(nombre->isEnabled());
+  interaccion_->ResponderMensaje(mbSi);
+  casilla->click();
+  EXPECT_TRUE(casilla->isChecked());
+  EXPECT_FALSE(nombre->isEnabled());
+  casilla->click();  // unchecking switches them on without a question
+  EXPECT_EQ(interaccion_->Mensajes().size(), 2u);
+  EXPECT_TRUE(nombre->isEnabled());
+}
+
+TEST_F(TFormularioTest, RequiredFieldsTurnRedUntilTheControlIsEntered) {
+  Abrir();
+  auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
+  const QColor antes = ColorControl(*actividad);
+  // Only required components (or ones with a reference) are painted.
+  Soporta<IItemPuntoHojaPropiedades>(Contenedor(QStringLiteral("actividad"))->Componente())->FijarRequerido(1);
+  presentador_->MostrarRequeridos({{Contenedor(QStringLiteral("actividad"))->Componente()->ObtenerLinea(),
+                                    QStringLiteral("ndsActividadesInvestigacion"), QStringLiteral("Actividad")}});
+  EXPECT_EQ(ColorControl(*actividad), QColor(255, 0, 0));
+  EXPECT_EQ(ColorTextoControl(*actividad), QColor(Qt::white));
+  actividad->setFocus();
+  ASSERT_TRUE(Esperar([&] { return actividad->hasFocus(); }));
+  EXPECT_EQ(ColorControl(*actividad), antes);
+  EXPECT_NE(ColorTextoControl(*actividad), QColor(Qt::white));
+}
+
+TEST_F(TFormularioTest, HabilitarPorEventoMatchesTheIdModulo255) {
+  Abrir();
+  const QString nombres[] = {QStringLiteral("actividad"), QStringLiteral("objetivos"), QStringLiteral("director"),
+                             QStringLiteral("nombre"), QStringLiteral("inicio")};
+  const int eventos[] = {5, 260, 770, 1025, 6};
+  for (int i = 0; i < 5; ++i)
+    Soporta<IItemPuntoHojaPropiedades>(Contenedor(nombres[i])->Componente())->FijarEventoID(eventos[i]);
+  EXPECT_TRUE(vista_->HabilitarPorEvento(false, false, {5}));
+  for (int i = 0; i < 5; ++i) {
+    QWidget* control = Contenedor(nombres[i])->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+    EXPECT_EQ(control->isEnabled(), i == 4) << nombres[i].toStdString();
+  }
+}
+
+TEST_F(TFormularioTest, LayoutFollowsTheGeneralProperties) {
+  Abrir();
+  TPanelContenedor* titulo = Contenedor(QStringLiteral("titulo"));
+  TPanelContenedor* actividad = Contenedor(QStringLiteral("actividad"));
+  TPanelContenedor* director = Contenedor(QStringLiteral("director"));
+  TPanelContenedor* nombre = Contenedor(QStringLiteral("nombre"));
+  // The first line starts at the border; a new line starts below the last container.
+  EXPECT_EQ(titulo->pos(), QPoint(4, 4));
+  EXPECT_EQ(actividad->y(), titulo->y() + titulo->height());
+  EXPECT_EQ(actividad->x(), 4);
+  EXPECT_EQ(actividad->size(), QSize(302, 33));
+  // Alineacion 0 continues the line right of the previous container.
+  EXPECT_EQ(nombre->x(), director->x() + director->width() + 1);
+  EXPECT_EQ(nombre->y(), director->y());
+  // A right-anchored container reaches the border of the window.
+  TPanelContenedor* objetivos = Contenedor(QStringLiteral("objetivos"));
+  EXPECT_EQ(objetivos->geometry().right() + 1, objetivos->parentWidget()->width() - 4);
+  // Alto 30 is an edit, 31 a memo; a refresh in place recreates the control.
+  auto props = Soporta<IItemPuntoPropiedades>(actividad->Componente());
+  props->FijarAlto(30);
+  presentador_->Notificar(1);
+  EXPECT_NE(Control<QLineEdit>(QStringLiteral("actividad")), nullptr);
+  props->FijarAlto(31);
+  presentador_->Notificar(1);
+  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad")), nullptr);
+  EXPECT_NE(Control<QPlainTextEdit>(QStringLiteral("actividad")), nullptr);
+  EXPECT_EQ(Contenedor(QStringLiteral("actividad")), actividad);  // re-used
+  // AmpliarAlturas: text boxes over 25 triple, grids double, 25 stays.
+  vista_->FijarAmpliarAlturas(true);
+  props->FijarAlto(26);
+  Soporta<IItemPuntoPropiedades>(Contenedor(QStringLiteral("director"))->Componente())->FijarAlto(25);
+  presentador_->Notificar(1);
+  EXPECT_EQ(Control<QPlainTextEdit>(QStringLiteral("actividad")), nullptr);
+  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad"))->height(), 78);
+  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("director"))->height(), 25);
+  EXPECT_EQ(Control<TGrillaFormulario>(QStringLiteral("vinculos"))->height(), 200);
+}
+
+TEST_F(TFormularioTest, ADetailDialogAddsWithOkAndAsksBeforeCancelling) {
+  Abrir();
+  auto escribir = [](QDialog& d, const QString& texto) {
+    d.show();
+    auto* edit = d.findChild<QLineEdit*>();
+    edit->setFocus();
+    Teclear(edit, texto);
+  };
+  // OK posts the new row.
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Agregar proyecto vinculado"));
+    escribir(d, QStringLiteral("Red de laboratorios"));
+    d.findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+    return d.result();
+  });
+  const QStringList tablas{QStringLiteral("ndsVinculacionOtrosProyectos")};
+  EXPECT_TRUE(presentador_->MostrarDetalle(1, tablas, QString(), 1, true, false, false, false));
+  EXPECT_EQ(Ejecutar(QStringLiteral("SELECT Proyecto FROM VinculacionOtrosProyectos")).toString(),
+            QStringLiteral("Red de laboratorios"));
+  // Cancel with typed data asks; Yes discards.
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    escribir(d, QStringLiteral("Descartado"));
+    d.findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+    return d.result();
+  });
+  interaccion_->ResponderMensaje(mbSi);
+  EXPECT_FALSE(presentador_->MostrarDetalle(1, tablas, QString(), 1, true, false, false, false));
+  EXPECT_EQ(interaccion_->Mensajes().back().Texto, QStringLiteral("¿Está seguro que desea cancelar los cambios?"));
+  EXPECT_EQ(Filas(QStringLiteral("VinculacionOtrosProyectos")), 1);
+}
+
+TEST_F(TFormularioTest, PostFirstKeepsTheRowOnCancelUnlessATransactionRollsItBack) {
+  Abrir();
+  const QStringList tablas{QStringLiteral("ndsVinculacionOtrosProyectos")};
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    d.findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+    return d.result();
+  });
+  EXPECT_FALSE(presentador_->MostrarDetalle(1, tablas, QString(), 1, true, false, false, true));
+  EXPECT_EQ(Filas(QStringLiteral("VinculacionOtrosProyectos")), 1);
+  EXPECT_FALSE(presentador_->MostrarDetalle(1, tablas, QString(), 1, true, false, true, true));
+  EXPECT_EQ(Filas(QStringLiteral("VinculacionOtrosProyectos")), 1);
+}
+
+TEST_F(TFormularioTest, AViewOnlyDialogClosesWithCerrar) {
+  Abrir();
+  QString texto;
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Aceptar")), nullptr);
+    auto* cerrar = d.findChild<QPushButton*>(QStringLiteral("Cancelar"));
+    texto = cerrar->text();
+    cerrar->click();
+    return d.result();
+  });
+  EXPECT_FALSE(presentador_->MostrarDetalle(1, std::nullopt, QString(), 0, false, false, false, false));
+  EXPECT_EQ(texto, QStringLiteral("&Cerrar"));
+}
+
+TEST_F(TFormularioTest, ASelectionDialogWithOtherTextOpensTickedAndReturnsTheText) {
+  Abrir();
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Seleccionar proyecto vinculado"));
+    auto* casilla = d.findChild<QCheckBox*>(QStringLiteral("CasillaOtro"));
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("EditOtro"));
+    EXPECT_TRUE(casilla->isChecked());
+    EXPECT_TRUE(casilla->font().bold());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(d.findChild<TScrollBoxContenedor*>(QStringLiteral("pnlCompuesto"))->isEnabled());
+    edit->setText(QStringLiteral("Otro proyecto"));
+    d.accept();
+    return d.result();
+  });
+  QString otro = QStringLiteral("Algo");
+  EXPECT_TRUE(presentador_->MostrarSeleccion(1, otro, QStringLiteral("Proyecto"),
+                                             QStringLiteral("ndsVinculacionOtrosProyectos"), true));
+  EXPECT_EQ(otro, QStringLiteral("Otro proyecto"));
+}
+
+// The program's own definition over the record: every container is laid out
+// inside the window, none overlaps another, and texts keep their accents.
+// With VEDAV_CAPTURA set to a file name the form is also written as a PNG.
+TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
+  QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
+  ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+  QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
+  ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+  destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
+  destino.close();
+  presentador_->AbrirDefinicion(destino.fileName());
+  ventana_->resize(900, 700);
+  Abrir();
+  const auto contenedores = vista_->ObtenerContenedores();
+  ASSERT_GT(contenedores.size(), 20u);
+  for (size_t i = 0; i < contenedores.size(); ++i) {
+    if (contenedores[i]->isHidden()) continue;
+    EXPECT_GE(contenedores[i]->x(), 0);
+    for (size_t j = i + 1; j < contenedores.size(); ++j) {
+      if (contenedores[j]->isHidden()) continue;
+      EXPECT_FALSE(contenedores[i]->geometry().intersects(contenedores[j]->geometry())) << i << " " << j;
+    }
+  }
+  bool acentos = false;
+  for (QLabel* etiqueta : vista_->ObtenerContenedorInterno()->findChildren<QLabel*>())
+    acentos = acentos || etiqueta->text().contains(QStringLiteral("ó"));
+  EXPECT_TRUE(acentos);
+  if (const QString captura = qEnvironmentVariable("VEDAV_CAPTURA"); !captura.isEmpty()) {
+    auto* interno = vista_->ObtenerContenedorInterno();
+    interno->Lienzo()->grab().save(captura);
+  }
+}
