@@ -37,7 +37,7 @@ QString Valor(const TAtributosLinea& atributos, QStringView nombre) {
 
 }  // namespace
 
-TComponentePresentadorMVP::TComponentePresentadorMVP() : archivo_(std::make_shared<TArchivoEDF>()) {}
+TComponentePresentadorMVP::TComponentePresentadorMVP() : archivo_(TArchivoEDF::Crear()) {}
 
 TComponentePresentadorMVP::~TComponentePresentadorMVP() {
   // The loaded group and its members hold each other: break the cycle, with
