@@ -5,6 +5,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "ImportacionFicha.h"
 #include "TCorreoEscritorio.h"
 #include "TServicioInteraccion.h"
 #include "TfrmDebug.h"
@@ -33,6 +34,9 @@ int TArranque::Ejecutar() {
   splash_->AgregarEstado(QStringLiteral("Inicializando la aplicación"));
 
   cfCrearTemporal();
+  // An import cut short by a crash is finished or undone before the
+  // installation is checked.
+  RecuperarFichaSistema();
   // Mail attachments handed over at an earlier run and older than a week.
   TCorreoEscritorio::LimpiarAdjuntos();
 

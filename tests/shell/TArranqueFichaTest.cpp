@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TArranque.h"
 #include "TBaseDatos.h"
@@ -46,6 +48,22 @@ TEST_F(TArranqueFichaTest, UnaFichaDelSistemaIlegibleMuestraElErrorYTermina) {
   EXPECT_EQ(mensajes[0].Titulo, QStringLiteral("Error"));
   EXPECT_FALSE(mensajes[0].Texto.isEmpty());
   EXPECT_FALSE(dmFicha()->nxqActividadesInvestigacion().Activo());
+  TdmFicha::DestruirInstancia();
+}
+
+// An import cut between its two renames left the system record under another
+// name: the next start puts it back before checking the installation.
+TEST_F(TArranqueFichaTest, ElArranqueDeshaceUnaImportacionCortadaAntesDeComprobarLaInstalacion) {
+  CrearInstalacion();
+  ASSERT_TRUE(QDir().rename(FichaSistema(), FichaSistema() + QStringLiteral(".anterior")));
+  TArranque arranque({});
+  arranque.Ganchos.CrearModuloFicha = [] { TdmFicha::CrearInstancia(); };
+  arranque.Ganchos.ConectarFichaSistema = [] { dmFicha()->ConectarFichaSistema(); };
+  arranque.Ganchos.AbrirConsultas = [] { dmFicha()->AbrirConsultas(); };
+  EXPECT_EQ(arranque.Ejecutar(), TArranque::Normal);
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+  EXPECT_TRUE(QFileInfo(FichaSistema()).isDir());
+  EXPECT_FALSE(QFileInfo::exists(FichaSistema() + QStringLiteral(".anterior")));
   TdmFicha::DestruirInstancia();
 }
 
