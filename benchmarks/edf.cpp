@@ -22,6 +22,7 @@
 #include "TItemPuntoCompuesto.h"
 #include "TLineasEDF.h"
 #include "TipoComponente.h"
+#include "TiemposBenchmark.h"
 
 namespace {
 
@@ -116,22 +117,11 @@ void BM_CargarFicha(benchmark::State& state) {
 }
 BENCHMARK(BM_CargarFicha)->Unit(benchmark::kMillisecond);
 
-// Keeps the times of the runs, to print their ratio.
-class TReporte : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) tiempos[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TReporte reporte;
+  TTiemposBenchmark reporte;
   benchmark::RunSpecifiedBenchmarks(&reporte);
   const double lectura = reporte.tiempos["BM_LeerLineas"], carga = reporte.tiempos["BM_CargarFicha"];
   if (lectura > 0 && carga > 0) std::printf("Carga / lectura: %.1f veces\n", carga / lectura);

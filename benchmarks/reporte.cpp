@@ -13,6 +13,7 @@
 #include "IDatosReporte.h"
 #include "TExportadores.h"
 #include "TMaquetador.h"
+#include "TiemposBenchmark.h"
 
 namespace {
 
@@ -147,23 +148,13 @@ void BM_QTextDocument_PDF(benchmark::State& state) {
 }
 BENCHMARK(BM_QTextDocument_PDF)->Unit(benchmark::kMillisecond);
 
-class TTiempos : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) tiempos[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
   benchmark::Initialize(&argc, argv);
-  TTiempos tiempos;
+  TTiemposBenchmark tiempos;
   benchmark::RunSpecifiedBenchmarks(&tiempos);
   const double nuestro = tiempos.tiempos["BM_Reporte_PDF"], qt = tiempos.tiempos["BM_QTextDocument_PDF"];
   if (nuestro > 0 && qt > 0) std::printf("Reporte / QTextDocument: %.2f\n", nuestro / qt);
