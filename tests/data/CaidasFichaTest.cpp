@@ -94,7 +94,9 @@ class CaidasFichaTest : public TFichaModuloPrueba {
       const bool termino = Correr(orden, punto);
       EXPECT_FALSE(termino);
       const QByteArray ahora = Leer(destino);
-      if (ahora != original) EXPECT_EQ(Verificar({destino}), esperado) << "archivo roto";
+      if (ahora != original) {
+        EXPECT_EQ(Verificar({destino}), esperado) << "archivo roto";
+      }
       EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), sistema_);
       // The next start of the operation finishes normally.
       EXPECT_TRUE(Correr(orden, 0));
