@@ -14,6 +14,7 @@
 #include "Instalacion.h"
 #include "PuntoCaida.h"
 #include "TBaseDatos.h"
+#include "TGuardas.h"
 #include "TServicioInteraccion.h"
 #include "TTareaCompactacion.h"
 #include "TdmFicha.h"
@@ -36,56 +37,19 @@ void EsperarTarea(const TTareaCompactacion& tarea) {
   tarea.Comprobar();
 }
 
-// A temporary record data module connected to a folder, disconnected and
-// freed on every way out.
-class TModuloTemporal {
- public:
-  explicit TModuloTemporal(const QString& carpeta) : modulo_(std::make_unique<TdmFicha>()) {
-    modulo_->Conectar(carpeta);
-  }
-  ~TModuloTemporal() {
-    try {
-      modulo_->Desconectar();
-    } catch (...) {
-      // The module goes anyway; an error already leaving is the one to report.
-    }
-  }
-  TModuloTemporal(const TModuloTemporal&) = delete;
-  TModuloTemporal& operator=(const TModuloTemporal&) = delete;
-  TdmFicha* operator->() const { return modulo_.get(); }
-
- private:
-  std::unique_ptr<TdmFicha> modulo_;
-};
-
-// Removes a folder when it leaves scope.
-class TCarpetaTemporal {
- public:
-  explicit TCarpetaTemporal(QString carpeta) : carpeta_(std::move(carpeta)) {}
-  ~TCarpetaTemporal() {
-    try {
-      cfEliminar(carpeta_, true);
-    } catch (...) {
-    }
-  }
-  TCarpetaTemporal(const TCarpetaTemporal&) = delete;
-  TCarpetaTemporal& operator=(const TCarpetaTemporal&) = delete;
-  const QString& Ruta() const { return carpeta_; }
-
- private:
-  QString carpeta_;
-};
-
 QString Temporales() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kTemporales); }
 
 // Reads the archive back as the program opens a record file: unpacks it into
 // a folder of its own, connects it and opens every query. Throws what fails.
 void ComprobarArchivo(const QString& archivo) {
-  const TCarpetaTemporal carpeta(Temporales() + QLatin1Char('/') + cfObtenerAlias());
-  cfDescomprimir(archivo, carpeta.Ruta());
-  TModuloTemporal modulo(carpeta.Ruta());
-  modulo->AbrirConsultas();
-  modulo->CerrarConsultas();
+  const QString carpeta = Temporales() + QLatin1Char('/') + cfObtenerAlias();
+  const TAlSalir borrar([&carpeta] { cfEliminar(carpeta, true); });
+  cfDescomprimir(archivo, carpeta);
+  TdmFicha modulo;
+  const TAlSalir desconectar([&modulo] { modulo.Desconectar(); });
+  modulo.Conectar(carpeta);
+  modulo.AbrirConsultas();
+  modulo.CerrarConsultas();
 }
 
 // Builds a new archive of the folder's files beside `archivo`, checks it, and
@@ -160,17 +124,19 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
   cfRegistrar(
       QStringLiteral("FControlador.cfOptimizarFicha: Se está creando un módulo paralelo para la operación requerida"));
   {
-    TModuloTemporal modulo(carpeta);
+    TdmFicha modulo;
+    const TAlSalir desconectar([&modulo] { modulo.Desconectar(); });
+    modulo.Conectar(carpeta);
     antes = static_cast<double>(cfBytes(archivo)) / 1024.0;
     QStringList tablas;
-    modulo->ObtenerTablas(tablas);
+    modulo.ObtenerTablas(tablas);
     const int cantidad = static_cast<int>(tablas.size());
     try {
       for (int i = 0; i < cantidad; ++i) {
         Informar(progreso, PorcentajeSegmento(i, cantidad),
                  QStringLiteral("Optimizando segmento %1 de %2...").arg(i + 1).arg(cantidad));
         cfRegistrar(QStringLiteral("FControlador.cfOptimizarFicha: Se está compactando la tabla ") + tablas[i]);
-        const auto tarea = modulo->ndbFicha().CompactarTabla(tablas[i]);
+        const auto tarea = modulo.ndbFicha().CompactarTabla(tablas[i]);
         EsperarTarea(*tarea);
         PuntoCaida();
       }

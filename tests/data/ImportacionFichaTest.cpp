@@ -59,12 +59,7 @@ TEST_F(ImportacionFichaTest, ImportarReemplazaLaFichaDelSistemaEnteraYGuardaElRe
   // The backup holds the record as it was.
   const QString respaldo = Ruta() + QStringLiteral("Vedav del Sistema-Backup.qlv06");
   ASSERT_TRUE(QFileInfo::exists(respaldo));
-  cfDescomprimir(respaldo, Ruta() + QStringLiteral("respaldo"));
-  TdmFicha otro;
-  otro.Conectar(Ruta() + QStringLiteral("respaldo"));
-  otro.AbrirConsultas();
-  EXPECT_EQ(otro.nxqActividadesInvestigacion().CantidadRegistros(), 1);
-  otro.Desconectar();
+  EXPECT_EQ(ActividadesEnArchivo(respaldo), 1);
 }
 
 TEST_F(ImportacionFichaTest, UnArchivoRechazadoDejaLaFichaDelSistemaComoEstaba) {

@@ -79,13 +79,7 @@ TEST_F(OperacionesFichaTest, GenerarEscribeLasTablasDeLaFichaYVuelveAConectarla)
   EXPECT_TRUE(modulo_->nxqActividadesInvestigacion().Activo());
 
   // The archive opens as a record with the activity in it.
-  const QString copia = Ruta() + QStringLiteral("Temporales/copia");
-  cfDescomprimir(destino, copia);
-  TdmFicha otro;
-  otro.Conectar(copia);
-  otro.AbrirConsultas();
-  EXPECT_EQ(otro.nxqActividadesInvestigacion().CantidadRegistros(), 1);
-  otro.Desconectar();
+  EXPECT_EQ(ActividadesEnArchivo(destino), 1);
 }
 
 TEST_F(OperacionesFichaTest, UnaGeneracionFallidaDejaElArchivoAnteriorYLaFichaConectada) {
@@ -132,13 +126,7 @@ TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaC
       QStringLiteral("FControlador.cfOptimizarFicha: Se está creando un módulo paralelo para la operación requerida")));
   EXPECT_TRUE(bitacora.contains(QStringLiteral("FControlador.cfOptimizarFicha: Se está compactando la tabla Actividades")));
 
-  const QString copia = Ruta() + QStringLiteral("Temporales/copia");
-  cfDescomprimir(destino, copia);
-  TdmFicha otro;
-  otro.Conectar(copia);
-  otro.AbrirConsultas();
-  EXPECT_EQ(otro.nxqActividadesInvestigacion().CantidadRegistros(), 2);
-  otro.Desconectar();
+  EXPECT_EQ(ActividadesEnArchivo(destino), 2);
 }
 
 TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {

@@ -1,6 +1,9 @@
 #include "TFichaModuloPrueba.h"
 
+#include <QFileInfo>
+
 #include "TDatosInstalacion.h"
+#include "TnxMemQuery.h"
 
 void TFichaModuloPrueba::SetUp() {
   TFichaDatos::SetUp();
@@ -29,4 +32,16 @@ TBaseDatos& TFichaModuloPrueba::BaseFicha() {
     base.Abrir();
   }
   return base;
+}
+
+int TFichaModuloPrueba::ActividadesEnArchivo(const QString& archivo) {
+  const QString copia = Ruta() + QStringLiteral("Temporales/") + QFileInfo(archivo).completeBaseName() +
+                        QStringLiteral("-leida");
+  cfDescomprimir(archivo, copia);
+  TdmFicha otro;
+  otro.Conectar(copia);
+  otro.AbrirConsultas();
+  const int actividades = otro.nxqActividadesInvestigacion().CantidadRegistros();
+  otro.Desconectar();
+  return actividades;
 }

@@ -21,6 +21,9 @@ class TFichaModuloPrueba : public TFichaDatos {
   QString FichaSistema() const { return CarpetaFicha(); }
   // Connects the module to the system record and opens its queries.
   void Conectar();
+  // How many activities the record file holds, opened as the program opens
+  // it (unpacked into a folder of its own under "Temporales").
+  int ActividadesEnArchivo(const QString& archivo);
   // The module's database, opened on the system record when nothing is open.
   TBaseDatos& BaseFicha() override;
 

@@ -29,6 +29,11 @@ const char* const uso =
     "     vedav-ficha [--aplicacion CARPETA] optimizar FICHA\n"
     "     vedav-ficha [--aplicacion CARPETA] importar FICHA\n";
 
+// The program's box for a record file that unpacks but does not open.
+const char* const kPareceDanado =
+    "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser "
+    "necesario contáctese con el Soporte Técnico.";
+
 struct TOrden {
   QString aplicacion;
   QString nombre;
@@ -93,8 +98,7 @@ int Verificar(const QString& ficha, QTextStream& salida) {
     throw;
   } catch (const std::exception&) {
     modulo.Desconectar();
-    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga "
-                                      "de espacio libre y de ser necesario contáctese con el Soporte Técnico."));
+    throw EControlador(QString::fromUtf8(kPareceDanado));
   }
   QStringList tablas;
   modulo.ObtenerTablas(tablas);
@@ -131,8 +135,7 @@ int Importar(const QString& ficha) {
                                       "que sea un archivo de Vedav 2006 y que su disco local disponga de espacio "
                                       "libre."));
   if (resultado == TResultadoImportacion::Danada)
-    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga "
-                                      "de espacio libre y de ser necesario contáctese con el Soporte Técnico."));
+    throw EControlador(QString::fromUtf8(kPareceDanado));
   return 0;
 }
 
