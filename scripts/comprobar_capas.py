@@ -21,7 +21,8 @@ LIBRERIAS = {
     "definition": ("definition", ["model", "core"], False),
     "view": ("view", ["definition", "model", "data", "widgets"], False),
     "report": ("report", ["view", "data"], False),
-    "shell": ("shell", ["report", "view", "definition", "model", "data", "widgets", "engine", "dataset", "core"],
+    "admin": ("admin", ["report", "view", "definition", "model", "data", "widgets"], False),
+    "shell": ("shell", ["admin", "report", "view", "definition", "model", "data", "widgets", "engine", "dataset", "core"],
               False),
 }
 MODULOS_VENTANA = ("QtGui", "QtWidgets", "QtPrintSupport", "QtOpenGL", "QtOpenGLWidgets")
