@@ -4,6 +4,7 @@
 #include "TAplicacion.h"
 #include "TArranque.h"
 #include "TdmFicha.h"
+#include "TfrmPrincipal.h"
 
 int main(int argc, char* argv[]) {
   TAplicacion aplicacion(argc, argv);
@@ -12,6 +13,11 @@ int main(int argc, char* argv[]) {
   arranque.Ganchos.CrearModuloFicha = [] { TdmFicha::CrearInstancia(); };
   arranque.Ganchos.ConectarFichaSistema = [] { dmFicha()->ConectarFichaSistema(); };
   arranque.Ganchos.AbrirConsultas = [] { dmFicha()->AbrirConsultas(); };
+  arranque.Ganchos.CrearVentanaPrincipal = [] {
+    auto ventana = std::make_unique<TfrmPrincipal>(*dmFicha(), QCoreApplication::arguments().mid(1));
+    ventana->showMaximized();
+    return std::unique_ptr<QWidget>(std::move(ventana));
+  };
   const int resultado = arranque.Ejecutar();
   TdmFicha::DestruirInstancia();
   return resultado;

@@ -1,0 +1,158 @@
+// The program's main window. It hosts the point explorer and the form built by
+// the administrator from "Vedav.edf", carries every command of the program and
+// owns the application-wide error handler.
+//
+// Two record modes:
+//   0 the system record ("Vedav del Sistema" in the application folder); every
+//     change is stored at once;
+//   1 a generated record: a record file unpacked into a working folder under
+//     "Temporales"; changes reach the file when the user saves.
+//
+// Long commands show the hourglass and a status text in panel 0 and put back
+// "Listo" on every path. Unpacking and connecting failures while opening or
+// importing restore the previous record and end the command after their box;
+// any other error reaches the error handler.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "TPlantillaEDF.h"
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
+class TdmFicha;
+class TPanelTitulo;
+
+class TfrmPrincipal : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kModoSistema = 0;
+  static constexpr int kModoGenerada = 1;
+  static constexpr int kFuenteMinima = 5;   // "Reducir fuente" only above it
+  static constexpr int kFuenteMaxima = 19;  // "Aumentar fuente" only below it
+
+  // Creation, while the splash window is still up. `argumentos` is the
+  // command line without the program's name: joined with blanks, when it
+  // names an existing file, that file is opened as a generated record.
+  TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QWidget* padre = nullptr);
+  ~TfrmPrincipal() override;
+
+  // --- Window operations.
+  void GuardarFicha();
+  void FijarModo(int modo);
+  void ActualizarTitulo();
+  void AplicarPreferencias();
+  // Around a generation: the form off (status text first) and on again.
+  void DesactivarFormulario(const QString& texto);
+  void ReactivarFormulario();
+  // The closing question; true when the window may close.
+  bool PuedoCerrar();
+  // Shows or hides the mode-dependent commands when the mode changed since
+  // the last time (run from the event loop after every mode change).
+  void ActualizarMenus();
+
+  // --- Commands (the actions call them; public for the tests).
+  void NuevaBlanco();
+  void Abrir();
+  void Generar();
+  void CerrarFicha();
+  void ImportarFichaGenerada();
+  void EnviarCorreo();
+  void Deshacer();
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Eliminar();
+  void SeleccionarTodo();
+  void AumentarFuente();
+  void ReducirFuente();
+  void Opciones();
+  void ComprimirFicha();
+  void GenerarReporte();
+  void Contenidos();
+  void AcercaDe();
+
+  // --- State.
+  int Modo() const { return modo_; }
+  int ModoMostrado() const { return modoMostrado_; }
+  const QString& ArchivoFicha() const { return archivoFicha_; }
+  const QString& CarpetaTrabajo() const { return carpetaTrabajo_; }
+  // An action by its object name ("actAbrir", ...); null when there is none.
+  QAction* Accion(const QString& nombre) const;
+  QMenu* MenuImportar() const { return menuImportar_; }
+  QToolBar* BarraEstandar() const { return barra_; }
+  QString TextoEstado() const;
+  TPanelTitulo* Titulo() const { return titulo_; }
+  QWidget* Explorador() const { return explorador_; }
+  QWidget* AnfitrionFormulario() const { return anfitrion_; }
+  TPlantillaEDF& Plantilla() { return plantilla_; }
+  TdmFicha& Modulo() const { return modulo_; }
+  // Whether the working folder of the generated record changed since it was
+  // opened or last saved.
+  bool CambiosSinGuardar() const;
+
+  // The grid style sheet of the form ("Windows Standard").
+  static QString EstiloGrilla();
+
+ protected:
+  bool event(QEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  class TEstadoLargo;
+
+  void CrearAcciones();
+  void CrearMenus();
+  void CrearBarra();
+  void CrearCuerpo();
+  void CrearEstado();
+  QAction* NuevaAccion(const char* nombre, const QString& titulo, const QString& pista, const char* imagen,
+                       void (TfrmPrincipal::*comando)());
+  void AbrirArgumento(const QString& archivo);
+  // Opens a record file as the generated record; false after a failure box
+  // (the previous record is connected again).
+  bool AbrirFichaGenerada(const QString& archivo);
+  void ReconectarAnterior(int modo, const QString& carpeta);
+  // Posts whatever is being typed: leaves the focused control and posts every
+  // query in edit.
+  void PublicarEdiciones();
+  // In mode 1 with unsaved changes: asks whether to save them first. False
+  // when the user cancelled.
+  bool ConfirmarCambios();
+  void TomarHuella();
+  void Finalizar();
+  void ActualizarFuente();
+  void EnviarTecla(int tecla, Qt::KeyboardModifiers modificadores);
+  void FijarEstado(const QString& texto);
+
+  TdmFicha& modulo_;
+  TPlantillaEDF plantilla_;
+  int modo_ = kModoSistema;
+  int modoMostrado_ = kModoGenerada;
+  QString archivoFicha_;
+  QString carpetaTrabajo_;
+  QHash<QString, QString> huella_;
+  bool primerPintado_ = true;
+  bool finalizada_ = false;
+
+  QHash<QString, QAction*> acciones_;
+  QMenu* menuImportar_ = nullptr;
+  QAction* informacionRequerida_ = nullptr;
+  QToolBar* barra_ = nullptr;
+  TPanelTitulo* titulo_ = nullptr;
+  QSplitter* division_ = nullptr;
+  QPointer<QWidget> explorador_;
+  QPointer<QWidget> anfitrion_;
+  QLabel* panelTexto_ = nullptr;
+  QProgressBar* progreso_ = nullptr;
+  QLabel* panelTexto2_ = nullptr;
+};
