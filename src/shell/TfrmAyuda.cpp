@@ -36,10 +36,12 @@ TfrmAyuda::TfrmAyuda(const QString& archivo, QWidget* padre) : QDialog(padre) {
   setWindowTitle(QStringLiteral("Ayuda de Vedav"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(900, 640);
+  resize(1000, 680);
 
   contenidos_ = new QListWidget(this);
   contenidos_->setAccessibleName(QStringLiteral("Contenido"));
+  contenidos_->setWordWrap(true);
+  contenidos_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   documento_ = new QTextBrowser(this);
   documento_->setOpenExternalLinks(true);
   documento_->setAccessibleName(QStringLiteral("Ayuda"));
@@ -62,7 +64,7 @@ TfrmAyuda::TfrmAyuda(const QString& archivo, QWidget* padre) : QDialog(padre) {
   division->addWidget(izquierda);
   division->addWidget(documento_);
   division->setStretchFactor(1, 1);
-  division->setSizes({220, 680});
+  division->setSizes({300, 700});
 
   auto* fila = new QHBoxLayout;
   fila->addWidget(etiqueta);
@@ -86,6 +88,7 @@ TfrmAyuda::TfrmAyuda(const QString& archivo, QWidget* padre) : QDialog(padre) {
                                               QRegularExpression::CaseInsensitiveOption);
   for (auto it = kTitulo.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
+    if (m.captured(1) == QStringLiteral("contenido")) continue;  // the page's own list of contents
     anclas_ << m.captured(1);
     contenidos_->addItem(TextoPlano(m.captured(2)));
   }

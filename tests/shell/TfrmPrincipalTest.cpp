@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -299,6 +300,33 @@ TEST_F(TfrmPrincipalTest, LaAyudaListaSusSeccionesYBuscaEnLaPagina) {
   EXPECT_GE(ayuda->Contenidos().size(), 10);
   EXPECT_GT(ayuda->Buscar(QStringLiteral("investigador")), 0);
   EXPECT_EQ(ayuda->Buscar(QStringLiteral("palabra-que-no-está")), 0);
+  ayuda->close();
+}
+
+// Pictures for a look by eye: with VEDAV_CAPTURAS naming a folder, the window
+// in both modes and the help window are grabbed to PNG files there. Run under
+// a virtual display (QT_QPA_PLATFORM=xcb xvfb-run -a ...).
+TEST_F(TfrmPrincipalTest, CapturasDeLaVentana) {
+  const QString carpeta = qEnvironmentVariable("VEDAV_CAPTURAS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VEDAV_CAPTURAS no está definida";
+  QDir().mkpath(carpeta);
+  QFile::copy(RutaFuentes() + QStringLiteral("/data/Velmora2006.hlp"), Ruta() + QStringLiteral("Velmora2006.hlp"));
+  const QString archivo = Generada(QStringLiteral("Ficha de García.qlv06"), {QStringLiteral("Redes neuronales")});
+  auto ventana = Ventana();
+  ventana->resize(1400, 900);
+  ventana->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/principal-sistema.png")));
+  interaccion_->ResponderArchivo(archivo);
+  ventana->Abrir();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/principal-generada.png")));
+  ventana->Contenidos();
+  auto* ayuda = ventana->findChild<TfrmAyuda*>();
+  ASSERT_NE(ayuda, nullptr);
+  ayuda->Buscar(QStringLiteral("investigadores"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ayuda->grab().save(carpeta + QStringLiteral("/ayuda.png")));
   ayuda->close();
 }
 
