@@ -1,5 +1,7 @@
 // Vedav: the program's entry point. The application object and the
 // controller exist for the whole run; the start-up sequence does the rest.
+#include <QScreen>
+
 #include "FControlador.h"
 #include "TAplicacion.h"
 #include "TArranque.h"
@@ -15,6 +17,8 @@ int main(int argc, char* argv[]) {
   arranque.Ganchos.AbrirConsultas = [] { dmFicha()->AbrirConsultas(); };
   arranque.Ganchos.CrearVentanaPrincipal = [] {
     auto ventana = std::make_unique<TfrmPrincipal>(*dmFicha(), QCoreApplication::arguments().mid(1));
+    // Without a window manager "maximised" means nothing: fill the screen first.
+    if (QScreen* pantalla = ventana->screen()) ventana->setGeometry(pantalla->availableGeometry());
     ventana->showMaximized();
     return std::unique_ptr<QWidget>(std::move(ventana));
   };
