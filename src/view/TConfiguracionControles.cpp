@@ -248,7 +248,10 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
       auto p1 = compuesto && compuesto->CantidadMiembros() > 1 ? Props(compuesto->ObtenerMiembro(1)) : nullptr;
       if (!anclado && p1 && IndiceEnPadre(c) == 0) {
         const int cliente = contenedor->width() - 2 * BordeContenedor(*contenedor);
-        p1->FijarAncho(cliente - ancho - p1->ObtenerMargen() - 6);
+        // Measured from the label's left, which is the composite's margin
+        // when the composite continues a line: the control then ends inside.
+        const int izquierda = std::max(etiqueta.x(), 0);
+        p1->FijarAncho(cliente - izquierda - ancho - p1->ObtenerMargen() - 6);
       }
     }
   }

@@ -37,6 +37,7 @@ namespace {
 const QString preguntaPerdida =
     QStringLiteral("La opción seleccionada causará la pérdida de información relacionada. ¿Desea continuar?");
 const char* const enganchado = "vedavEnganchado";
+constexpr long long kColorBordeContenedor = 10070188;  // (172, 168, 153)
 
 // The control whose leaving was refused and that is about to get the focus
 // back: until it has it, leaving other controls posts nothing.
@@ -177,7 +178,15 @@ void TPanelContenedor::mousePressEvent(QMouseEvent* evento) {
 
 void TPanelContenedor::paintEvent(QPaintEvent* evento) {
   if (!ModoDiseno || (!seleccionado_ && !marcador_)) {
-    QFrame::paintEvent(evento);
+    if (frameShape() != QFrame::Box) {
+      QFrame::paintEvent(evento);
+      return;
+    }
+    // The flat border in a grey of the form's background, not the style's
+    // black, which frames every title and box too heavily.
+    QPainter pintor(this);
+    pintor.setPen(ColorDesdeEDF(kColorBordeContenedor));
+    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
     return;
   }
   QPainter pintor(this);

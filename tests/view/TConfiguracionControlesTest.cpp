@@ -133,7 +133,7 @@ TEST_F(TConfiguracionControlesTest, ColoresMarcosYLongitudSeFijanEnAmbosSentidos
   EXPECT_TRUE(edicion.SoloLectura());
   EXPECT_TRUE(edicion.MarcoVisible());
   EXPECT_EQ(edicion.ColorMarco(), kColorMarcoCalculado);
-  EXPECT_EQ(edicion.maxLength(), 7);
+  EXPECT_EQ(edicion.LongitudMaxima(), 7);
 
   cuadro->FijarCalculado(false);
   ConfigurarCuadro(edicion, cuadro, fuentes_);
@@ -147,6 +147,7 @@ TEST_F(TConfiguracionControlesTest, ColoresMarcosYLongitudSeFijanEnAmbosSentidos
   EXPECT_EQ(edicion.Color(), kColorVentana);
   EXPECT_FALSE(edicion.SoloLectura());
   EXPECT_FALSE(edicion.MarcoVisible());
+  EXPECT_EQ(edicion.LongitudMaxima(), 0);
   EXPECT_EQ(edicion.maxLength(), 40);
   EXPECT_EQ(edicion.ColorDeshabilitado(), kColorCalculado);
 }

@@ -154,6 +154,24 @@ TEST_F(TFormularioTest, RequiredFieldsTurnRedUntilTheControlIsEntered) {
   EXPECT_EQ(datos->ColorFuente(), kColorTextoVentana);
 }
 
+// A missing value in a grid's dataset marks every row of the grid whose
+// column is empty.
+TEST_F(TFormularioTest, RequiredFieldsMarkTheGridRowsWhoseColumnIsEmpty) {
+  for (const char* proyecto : {"Uno", "", "Tres"})
+    Ejecutar(QStringLiteral("INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) SELECT "
+                            "idActividadesInvestigacion, NULLIF(:p, '') FROM ActividadesInvestigacion"),
+             {{QStringLiteral("p"), QString::fromLatin1(proyecto)}});
+  modulo_->CerrarConsultas();
+  modulo_->AbrirConsultas();
+  Abrir();
+  auto* grilla = Control<TGrillaDatos>(QStringLiteral("vinculos"));
+  ASSERT_EQ(grilla->Modelo()->rowCount(), 3);
+  const int linea = Contenedor(QStringLiteral("vinculos"))->Componente()->ObtenerLinea();
+  const TCampoRequeridoVacio faltante{linea, QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("proyecto"), 1};
+  presentador_->MostrarRequeridos({faltante, faltante});
+  EXPECT_EQ(grilla->FilasResaltadas(), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(TFormularioTest, HabilitarPorEventoMatchesTheIdModulo255) {
   Abrir();
   const QString nombres[] = {QStringLiteral("actividad"), QStringLiteral("objetivos"), QStringLiteral("director"),
@@ -326,6 +344,13 @@ TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
       EXPECT_FALSE(contenedores[i]->geometry().intersects(contenedores[j]->geometry())) << i << " " << j;
     }
   }
+  // Every control lies inside its container.
+  for (TPanelContenedor* c : contenedores)
+    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isHidden()) continue;
+      EXPECT_TRUE(c->rect().contains(control->geometry()))
+          << Soporta<IItemPuntoPropiedades>(c->Componente())->ObtenerNombre().toStdString();
+    }
   bool acentos = false;
   for (QLabel* etiqueta : vista_->ObtenerContenedorInterno()->findChildren<QLabel*>())
     acentos = acentos || etiqueta->text().contains(QStringLiteral("ó"));

@@ -128,7 +128,8 @@ TEST_F(TTodosLosTiposTest, EveryKindGetsItsConfiguredControl) {
       {"monto",
        [](TPanelContenedor& c) {
          auto* e = c.findChild<TEdicionDatos*>();
-         return e && e->maxLength() == 7 && !e->text().isEmpty() && e->height() == 21;
+         return e && e->LongitudMaxima() == 7 && e->text().contains(QStringLiteral("500")) &&
+                e->text().contains(QStringLiteral("25")) && e->height() == 21;
        }},
       {"calculado",
        [](TPanelContenedor& c) {
@@ -186,11 +187,12 @@ TEST_F(TTodosLosTiposTest, EveryKindGetsItsConfiguredControl) {
   }
   // Nothing reaches beyond its container.
   for (TPanelContenedor* c : vista_->ObtenerContenedores())
-    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!control->isHidden() && !qobject_cast<TManija*>(control))
-        EXPECT_TRUE(c->rect().contains(control->geometry()))
-            << Soporta<IItemPuntoPropiedades>(c->Componente())->ObtenerNombre().toStdString() << " "
-            << control->metaObject()->className();
+    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isHidden()) continue;
+      EXPECT_TRUE(c->rect().contains(control->geometry()))
+          << Soporta<IItemPuntoPropiedades>(c->Componente())->ObtenerNombre().toStdString() << " "
+          << control->metaObject()->className();
+    }
   if (const QString captura = qEnvironmentVariable("VEDAV_CAPTURA_TIPOS"); !captura.isEmpty())
     vista_->ObtenerContenedorInterno()->Lienzo()->grab().save(captura);
 }
