@@ -16,12 +16,17 @@
 
 #include "EAbortoSilencioso.h"
 #include "ModoDiseno.h"
+#include "IControlDatos.h"
 #include "TArchivoEDF.h"
+#include "TCampo.h"
+#include "TConjuntoDatos.h"
 #include "TAtributosEDF.h"
 #include "TCursorEspera.h"
 #include "TFuenteDatos.h"
 #include "TItemPuntoCompuesto.h"
+#include "TGrillaDatos.h"
 #include "TPanelContenedor.h"
+#include "TipoComponente.h"
 #include "TScrollBoxContenedor.h"
 #include "TServicioInteraccion.h"
 #include "TVistaFormulario.h"
@@ -460,7 +465,7 @@ void TComponentePresentadorMVP::BorrarTexto() { EnviarTecla(Qt::Key_Delete, Qt::
 
 void TComponentePresentadorMVP::SeleccionarTodoTexto() {
   QWidget* control = ControlActivo();
-  if (!control || !control->property("vedavCampo").isValid()) return;
+  if (!control || !ComoControlDatos(control)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
   if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->selectAll();
 }
@@ -471,6 +476,7 @@ void TComponentePresentadorMVP::MostrarRequeridos(const TListaRequeridos& faltan
   auto vista = Vista();
   if (!vista) return;
   for (const TCampoRequeridoVacio& faltante : faltantes) {
+    ResaltarFilas(*vista, faltante);
     const PComponente componente = ObtenerComponente(faltante.Linea);
     if (!componente) continue;
     TPanelContenedor* contenedor = vista->ContenedorDe(componente.get());
@@ -478,5 +484,25 @@ void TComponentePresentadorMVP::MostrarRequeridos(const TListaRequeridos& faltan
     if (auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente))
       if (hoja->ObtenerRequerido() != 1 && hoja->ObtenerReferencia() == 0) continue;
     contenedor->ResaltarRequeridos();
+  }
+}
+
+void TComponentePresentadorMVP::ResaltarFilas(TVistaFormulario& vista, const TCampoRequeridoVacio& faltante) {
+  if (faltante.Fila < 0) return;
+  TFuenteDatos* fuente = BuscarFuenteDatos(ObtenerConjuntosDatos(), faltante.Tabla);
+  TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
+  TCampo* campo = conjunto && conjunto->Activo() ? conjunto->BuscarCampo(faltante.Campo) : nullptr;
+  if (!campo || faltante.Fila >= conjunto->CantidadRegistros()) return;
+  for (TPanelContenedor* contenedor : vista.ObtenerContenedores()) {
+    if (TipoComponente(contenedor->Componente()) != 10) continue;
+    auto* grilla = contenedor->findChild<TGrillaDatos*>();
+    if (!grilla || grilla->FuenteDatos() != fuente) continue;
+    QStringList filas = grilla->FilasResaltadas();
+    for (int fila = 0; fila < conjunto->CantidadRegistros(); ++fila) {
+      const QVariant valor = conjunto->ValorEnFila(fila, campo->Indice());
+      const bool vacio = !valor.isValid() || valor.isNull() || campo->Texto(valor).trimmed().isEmpty();
+      if (vacio && !filas.contains(QString::number(fila))) filas.append(QString::number(fila));
+    }
+    grilla->FijarFilasResaltadas(filas);
   }
 }

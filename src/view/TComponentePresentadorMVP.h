@@ -110,6 +110,9 @@ class TComponentePresentadorMVP : public TPresentadorMVP, public virtual ICompon
   static QString ArchivoNuevaDefinicion();
 
  private:
+  // Adds the rows of add/modify/delete grids whose required column is empty
+  // to their highlighted rows.
+  void ResaltarFilas(TVistaFormulario& vista, const TCampoRequeridoVacio& faltante);
   void Estado(int punto, int subpunto, TedfAbrirOperacion operacion) const;
   PCompuesto Grupo() const;
   QWidget* ControlActivo() const;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ColoresEDF.h"
+#include "IControlDatos.h"
 #include "ModoDiseno.h"
 #include "TCampo.h"
 #include "TComponentePresentadorMVP.h"
@@ -35,6 +36,11 @@ class TDialogoDetalle : public QDialog {
   QPointer<TConjuntoDatos> editado;
 
   void done(int resultado) override {
+    // A text typed and not yet written counts as a change: it is written
+    // first, so that cancelling asks before dropping it.
+    for (QWidget* hijo : findChildren<QWidget*>())
+      if (IControlDatos* control = ComoControlDatos(hijo); control && control->Modificado())
+        control->ActualizarRegistro();
     if (resultado != QDialog::Accepted && resultado != ResultadoImprimir && editado && editado->Editando() &&
         editado->Modificado() && !Confirmar(QStringLiteral("¿Está seguro que desea cancelar los cambios?")))
       return;

@@ -1,17 +1,11 @@
 #include "TPanelContenedor.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -24,9 +18,14 @@
 #include "ModoDiseno.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
-#include "TControlesFormulario.h"
+#include "TCasillaDatos.h"
+#include "TComboDatos.h"
 #include "TCursorEspera.h"
-#include "TEnlaceControl.h"
+#include "TEdicionDatos.h"
+#include "TFechaDatos.h"
+#include "TGrupoOpcionesDatos.h"
+#include "TLookupDatos.h"
+#include "TMemoDatos.h"
 #include "TFuenteDatos.h"
 #include "TScrollBoxContenedor.h"
 #include "TServicioInteraccion.h"
@@ -38,18 +37,18 @@ namespace {
 const QString preguntaPerdida =
     QStringLiteral("La opción seleccionada causará la pérdida de información relacionada. ¿Desea continuar?");
 const char* const enganchado = "vedavEnganchado";
+constexpr long long kColorBordeContenedor = 10070188;  // (172, 168, 153)
 
 // The control whose leaving was refused and that is about to get the focus
 // back: until it has it, leaving other controls posts nothing.
 QPointer<QWidget> rechazado;
 
-// The control whose colours count: the edit inside a button edit.
-QWidget& Pintable(QWidget& control) {
-  if (auto* boton = qobject_cast<TEditBoton*>(&control)) return *boton->Edit();
-  return control;
-}
-
 bool Vacio(const TCampo* campo) { return !campo || campo->EsNulo() || campo->ComoTexto().isEmpty(); }
+
+// Single-line edits, button edits and memos: the controls that are typed in.
+bool EsTexto(const QWidget& control) {
+  return qobject_cast<const TEdicionDatos*>(&control) || qobject_cast<const TMemoDatos*>(&control);
+}
 
 }  // namespace
 
@@ -74,20 +73,6 @@ std::vector<TLineaAccion> LeerAcciones(const QStringList& lineas) {
   return acciones;
 }
 
-QColor ColorControl(const QWidget& control) {
-  return Pintable(const_cast<QWidget&>(control)).palette().color(QPalette::Base);
-}
-QColor ColorTextoControl(const QWidget& control) {
-  return Pintable(const_cast<QWidget&>(control)).palette().color(QPalette::Text);
-}
-void FijarColorControl(QWidget& control, const QColor& fondo, const QColor& texto) {
-  QWidget& destino = Pintable(control);
-  QPalette paleta = destino.palette();
-  paleta.setColor(QPalette::Base, fondo);
-  paleta.setColor(QPalette::Text, texto);
-  destino.setPalette(paleta);
-}
-
 // --- TPanelContenedor -------------------------------------------------------------
 
 TPanelContenedor::TPanelContenedor(QWidget* padre, std::weak_ptr<TVistaFormulario> vista)
@@ -99,8 +84,16 @@ TPanelContenedor::TPanelContenedor(QWidget* padre, std::weak_ptr<TVistaFormulari
 }
 
 TPanelContenedor::~TPanelContenedor() {
-  // Bindings go with their controls (children); nothing calls back into us.
-  for (QWidget* control : findChildren<QWidget*>()) control->removeEventFilter(this);
+  // The controls (children) outlive this body: nothing may call back into us.
+  for (QWidget* control : findChildren<QWidget*>()) {
+    control->removeEventFilter(this);
+    if (IControlDatos* datos = ComoControlDatos(control)) {
+      datos->AlEntrar = nullptr;
+      datos->AlSalir = nullptr;
+      datos->AlCambiarValor = nullptr;
+    }
+    if (auto* memo = qobject_cast<TMemoDatos*>(control)) memo->AlExcederLongitud = nullptr;
+  }
 }
 
 void TPanelContenedor::FijarComponente(PComponente componente) {
@@ -178,11 +171,22 @@ void TPanelContenedor::Clic(bool shift) {
 void TPanelContenedor::mousePressEvent(QMouseEvent* evento) {
   QFrame::mousePressEvent(evento);
   Clic(evento->modifiers() & Qt::ShiftModifier);
+  // Handled here: the scroll box behind would take it for a click on the
+  // empty form and clear the selection again.
+  evento->accept();
 }
 
 void TPanelContenedor::paintEvent(QPaintEvent* evento) {
   if (!ModoDiseno || (!seleccionado_ && !marcador_)) {
-    QFrame::paintEvent(evento);
+    if (frameShape() != QFrame::Box) {
+      QFrame::paintEvent(evento);
+      return;
+    }
+    // The flat border in a grey of the form's background, not the style's
+    // black, which frames every title and box too heavily.
+    QPainter pintor(this);
+    pintor.setPen(ColorDesdeEDF(kColorBordeContenedor));
+    pintor.drawRect(rect().adjusted(0, 0, -1, -1));
     return;
   }
   QPainter pintor(this);
@@ -234,77 +238,84 @@ bool TPanelContenedor::Omitir() const {
 
 // --- The control pass ---------------------------------------------------------------
 
-void TPanelContenedor::PasarControles(bool enganchar, bool incluirDatos) {
+void TPanelContenedor::PasarControles(bool enganchar) {
   const auto hijos = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* control : hijos) {
     if (qobject_cast<TManija*>(control)) continue;
     const bool nuevo = enganchar && !control->property(enganchado).toBool();
-    auto enganchar1 = [&](QWidget* objetivo) {
-      if (!nuevo) return;
-      control->setProperty(enganchado, true);
-      objetivo->installEventFilter(this);
-    };
-    TEnlaceControl* enlace = TEnlaceControl::De(control);
+    if (nuevo) control->setProperty(enganchado, true);
     if (ModoDiseno) {
-      // Every control only activates its container.
-      if (enganchar) enganchar1(control);
+      // Every control, parts included, only activates its container.
+      if (nuevo) {
+        control->installEventFilter(this);
+        for (QWidget* parte : control->findChildren<QWidget*>()) parte->installEventFilter(this);
+      }
       continue;
     }
-    if (qobject_cast<QLabel*>(control)) {
-      if (incluirDatos) enganchar1(control);
-    } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
-               qobject_cast<TEditBoton*>(control)) {
-      if (!incluirDatos || !enlace) continue;
-      auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
-      if (hoja && hoja->ObtenerSoloLectura()) continue;
-      QWidget* objetivo = control;
-      if (auto* boton = qobject_cast<TEditBoton*>(control)) objetivo = boton->Edit();
+    IControlDatos* datos = ComoControlDatos(control);
+    if (!datos) {
+      if (nuevo && qobject_cast<QLabel*>(control)) control->installEventFilter(this);
+      continue;
+    }
+    auto guardado = [this](auto metodo) {
+      return [this, metodo](IControlDatos& c) {
+        try {
+          (this->*metodo)(c);
+        } catch (const std::exception& error) {
+          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        }
+      };
+    };
+    if (nuevo) {
+      datos->AlEntrar = guardado(&TPanelContenedor::Entrar);
+      datos->AlSalir = [this](IControlDatos& c) {
+        try {
+          Salir(c);
+        } catch (const std::exception& error) {
+          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        }
+      };
+    }
+    if (EsTexto(*control)) {
       if (nuevo) {
-        enganchar1(objetivo);
-        if (auto* edit = qobject_cast<QLineEdit*>(objetivo))
-          connect(edit, &QLineEdit::textEdited, this, [this, control] { Teclear(*control); });
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(objetivo))
-          connect(memo, &QPlainTextEdit::textChanged, this, [this, control, enlace] {
-            if (!enlace->Leyendo()) Teclear(*control);
-          });
+        datos->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
+          if (origen == TOrigenCambio::Usuario) Teclear(c);
+        };
+        if (auto* memo = qobject_cast<TMemoDatos*>(control))
+          memo->AlExcederLongitud = [](TMemoDatos&) {
+            MostrarInformacion(QStringLiteral(
+                "Se ha excedido la cantidad máxima de caracteres disponibles para este cuadro. Por favor resuma el "
+                "texto ingresado."));
+          };
       }
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      if (!enlace) continue;
-      if (nuevo) {
-        enganchar1(control);
-        connect(combo, &QComboBox::activated, this, [this, control] { CambioCombo(*control); });
-      }
+    } else if (qobject_cast<TComboDatos*>(control) || qobject_cast<TLookupDatos*>(control)) {
+      if (nuevo)
+        datos->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
+          if (origen == TOrigenCambio::Usuario) CambioCombo(c);
+        };
       programatico_ = true;
-      CambioCombo(*control);
+      CambioCombo(*datos);
       programatico_ = false;
-    } else if (qobject_cast<QDateEdit*>(control)) {
-      if (incluirDatos && enlace) enganchar1(control);
-    } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
-      if (!incluirDatos) continue;
-      if (nuevo) {
-        enganchar1(control);
-        connect(casilla, &QCheckBox::clicked, this, [this, control] { CambioCasilla(*control); });
-      }
+    } else if (qobject_cast<TCasillaDatos*>(control)) {
+      if (nuevo)
+        datos->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
+          if (origen == TOrigenCambio::Usuario) CambioCasilla(c);
+        };
       programatico_ = true;
-      CambioCasilla(*control);
+      CambioCasilla(*datos);
       programatico_ = false;
-    } else if (auto* grupo = qobject_cast<TGrupoOpciones*>(control)) {
-      if (!incluirDatos) continue;
-      if (nuevo) {
-        enganchar1(control);
-        connect(grupo, &TGrupoOpciones::Pulsado, this, [this] { marcaUsuario_ = true; });
-        connect(grupo, &TGrupoOpciones::IndiceCambiado, this, [this, grupo](int indice) {
-          // A value read from the record is the program's own change.
-          const bool leido = TEnlaceControl::De(grupo) && TEnlaceControl::De(grupo)->Leyendo();
+    } else if (auto* grupo = qobject_cast<TGrupoOpcionesDatos*>(control)) {
+      if (nuevo)
+        datos->AlCambiarValor = [this, grupo](IControlDatos&, TOrigenCambio origen) {
+          // A value read from the record or set by the program asks nothing.
           const bool antes = programatico_;
-          if (leido) programatico_ = true;
-          CambioOpcion(*grupo, indice);
+          if (origen != TOrigenCambio::Usuario) programatico_ = true;
+          CambioOpcion(*grupo, origen == TOrigenCambio::Usuario);
           programatico_ = antes;
-        });
-      }
+        };
       if (!enganchar) {
         programatico_ = true;
-        CambioOpcion(*grupo, grupo->Indice());
+        CambioOpcion(*grupo, false);
         programatico_ = false;
       }
     }
@@ -314,20 +325,13 @@ void TPanelContenedor::PasarControles(bool enganchar, bool incluirDatos) {
 bool TPanelContenedor::eventFilter(QObject* objeto, QEvent* evento) {
   auto* control = qobject_cast<QWidget*>(objeto);
   if (!control) return false;
-  // A button edit's edit reports for the button edit.
-  if (auto* padre = qobject_cast<TEditBoton*>(control->parentWidget())) control = padre;
+  // A part of a control reports for the control.
+  while (control->parentWidget() && control->parentWidget() != this) control = control->parentWidget();
   try {
     switch (evento->type()) {
       case QEvent::FocusIn:
         if (ModoDiseno) ActivarHijo(*control);
-        else Entrar(*control);
         break;
-      case QEvent::FocusOut: {
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        // A popup (the date edit's calendar, a menu) does not leave the control.
-        if (!ModoDiseno && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) Salir(*control);
-        break;
-      }
       case QEvent::MouseButtonPress:
         if (qobject_cast<QLabel*>(control) || ModoDiseno) ActivarHijo(*control);
         break;
@@ -352,31 +356,24 @@ void TPanelContenedor::ActivarHijo(QWidget& control) {
       presentador->MostrarDetalle(titulo->ObtenerPunto(), std::nullopt, QString(), 0, false, false, false, false);
 }
 
-void TPanelContenedor::Entrar(QWidget& control) {
+void TPanelContenedor::Entrar(IControlDatos& control) {
   if (Omitir()) return;
-  TEnlaceControl* enlace = TEnlaceControl::De(&control);
-  if (qobject_cast<QLineEdit*>(&control) || qobject_cast<QPlainTextEdit*>(&control) ||
-      qobject_cast<TEditBoton*>(&control)) {
-    const QColor fondo = ColorControl(control);
-    FijarColorControl(control, fondo == ColorResaltado ? control.property("vedavColorGuardado").value<QColor>() : fondo,
-                      QApplication::palette().color(QPalette::Text));
-  }
-  if (!enlace || !enlace->Conjunto()) return;
+  if (EsTexto(*control.Control())) QuitarResaltado(control);
+  TConjuntoDatos* conjunto = control.ConjuntoDatos();
+  if (!conjunto) return;
   TCursorEspera espera;
-  TConjuntoDatos* conjunto = enlace->Conjunto();
   if (!conjunto->Activo()) conjunto->Abrir();
   if (!conjunto->Editando()) conjunto->Editar();
 }
 
-bool TPanelContenedor::Salir(QWidget& control) {
+bool TPanelContenedor::Salir(IControlDatos& control) {
   if (Omitir()) return true;
-  TEnlaceControl* enlace = TEnlaceControl::De(&control);
-  if (!enlace) return true;
-  TConjuntoDatos* conjunto = enlace->Conjunto();
+  TConjuntoDatos* conjunto = control.ConjuntoDatos();
   if (!conjunto || !conjunto->Activo()) return true;
-  if (rechazado && rechazado != &control) return true;
-  auto devolverFoco = [&control] {
-    QPointer<QWidget> destino(&control);
+  QWidget* widget = control.Control();
+  if (rechazado && rechazado != widget) return true;
+  auto devolverFoco = [widget] {
+    QPointer<QWidget> destino(widget);
     rechazado = destino;
     QTimer::singleShot(0, destino, [destino] {
       if (destino) destino->setFocus(Qt::OtherFocusReason);
@@ -384,23 +381,14 @@ bool TPanelContenedor::Salir(QWidget& control) {
     });
   };
   // An empty date becomes today's.
-  if (auto* fecha = qobject_cast<QDateEdit*>(&control); fecha && Vacio(enlace->Campo())) {
-    fecha->setDate(QDate::currentDate());
-    enlace->Escribir();
-  }
+  if (auto* fecha = qobject_cast<TFechaDatos*>(widget); fecha && Vacio(control.Campo())) fecha->ElegirHoy();
   TCursorEspera espera;
   if (!conjunto->Modificado()) return true;
   auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
-  if (hoja && hoja->ObtenerRequerido() == 3 && Vacio(enlace->Campo())) {
+  if (hoja && hoja->ObtenerRequerido() == 3 && Vacio(control.Campo())) {
     MostrarInformacion(QStringLiteral("Debe especificar %1 %2.")
                            .arg(hoja->ObtenerArticulo() ? QStringLiteral("el") : QStringLiteral("la"),
                                 hoja->ObtenerDescripcion()));
-    devolverFoco();
-    return false;
-  }
-  if (enlace->Invalido()) {
-    MostrarInformacion(QStringLiteral(
-        "El valor que está intentando ingresar no es válido. Por favor verifique el tipo de información ingresada."));
     devolverFoco();
     return false;
   }
@@ -415,31 +403,15 @@ bool TPanelContenedor::Salir(QWidget& control) {
   return true;
 }
 
-void TPanelContenedor::Teclear(QWidget& control) {
-  if (ColorControl(control) == ColorResaltado)
-    FijarColorControl(control, control.property("vedavColorGuardado").value<QColor>(), ColorTextoControl(control));
-  if (ColorTextoControl(control) == QColor(Qt::white))
-    FijarColorControl(control, ColorControl(control), QApplication::palette().color(QPalette::Text));
-  TEnlaceControl* enlace = TEnlaceControl::De(&control);
-  TCampo* campo = enlace ? enlace->Campo() : nullptr;
+void TPanelContenedor::Teclear(IControlDatos& control) {
+  QuitarResaltado(control);
+  TCampo* campo = control.Campo();
   if (!ModoDiseno && campo && campo->Tipo() == TTipoDato::Cadena && campo->Tamano() > 0) {
     const int tamano = campo->Tamano();
-    QString texto;
-    if (auto* edit = qobject_cast<QLineEdit*>(&control)) texto = edit->text();
-    if (auto* edit = qobject_cast<TEditBoton*>(&control)) texto = edit->Edit()->text();
-    auto* memo = qobject_cast<QPlainTextEdit*>(&control);
-    if (memo) texto = memo->toPlainText();
-    control.setToolTip(QStringLiteral("Caracteres restantes: %1 de %2").arg(tamano - texto.size()).arg(tamano));
-    if (memo && texto.size() > tamano) {
-      MostrarInformacion(QStringLiteral(
-          "Se ha excedido la cantidad máxima de caracteres disponibles para este cuadro. Por favor resuma el texto "
-          "ingresado."));
-      memo->setPlainText(texto.left(tamano));
-      memo->moveCursor(QTextCursor::End);
-      return;
-    }
+    control.Control()->setToolTip(
+        QStringLiteral("Caracteres restantes: %1 de %2").arg(tamano - control.Texto().size()).arg(tamano));
   }
-  Avisar(control);
+  Avisar(*control.Control());
 }
 
 void TPanelContenedor::Avisar(QWidget& control) {
@@ -460,15 +432,14 @@ std::vector<int> TPanelContenedor::ValoresAcciones() const {
   return valores;
 }
 
-bool TPanelContenedor::Enciende(QWidget& control, int valor) const {
+bool TPanelContenedor::Enciende(IControlDatos& control, int valor) const {
   const std::vector<int> w = ValoresAcciones();
   const bool esta = std::find(w.begin(), w.end(), valor) != w.end();
-  if (auto* combo = qobject_cast<QComboBox*>(&control)) {
-    if (combo->property("vedavLookup").toBool() && !w.empty() &&
-        std::all_of(w.begin(), w.end(), [](int v) { return v == 255; }))
-      return valor == 1000;
+  if (qobject_cast<TLookupDatos*>(control.Control())) {
+    if (!w.empty() && std::all_of(w.begin(), w.end(), [](int v) { return v == 255; })) return valor == 1000;
     return esta;
   }
+  if (qobject_cast<TComboDatos*>(control.Control())) return esta;
   return !esta;
 }
 
@@ -477,9 +448,9 @@ bool TPanelContenedor::AplicarAcciones(int valor) {
   auto receptora = VistaReceptora();
   bool resultado = true;
   if (!hoja || !hoja->ObtenerAcciones() || !receptora) return resultado;
-  QWidget* control = nullptr;
+  IControlDatos* control = nullptr;
   for (QWidget* hijo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (TEnlaceControl::De(hijo) || qobject_cast<QCheckBox*>(hijo)) control = hijo;
+    if (IControlDatos* datos = ComoControlDatos(hijo)) control = datos;
   if (!control) return resultado;
   const bool enciende = Enciende(*control, valor);
   for (const TLineaAccion& linea : LeerAcciones(hoja->ObtenerAcciones()->Lineas()))
@@ -487,7 +458,7 @@ bool TPanelContenedor::AplicarAcciones(int valor) {
   return resultado;
 }
 
-void TPanelContenedor::CambioOpcion(TGrupoOpciones& grupo, int indice) {
+void TPanelContenedor::CambioOpcion(TGrupoOpcionesDatos& grupo, bool usuario) {
   // Posting while the lines are applied re-reads the group: that is not a
   // change of its own.
   if (restaurando_ || enCambio_) return;
@@ -496,22 +467,23 @@ void TPanelContenedor::CambioOpcion(TGrupoOpciones& grupo, int indice) {
     explicit TEnCambio(bool& x) : b(x) { b = true; }
     ~TEnCambio() { b = false; }
   } enCambio(enCambio_);
-  TEnlaceControl* enlace = TEnlaceControl::De(&grupo);
-  TConjuntoDatos* conjunto = enlace ? enlace->Conjunto() : nullptr;
+  TConjuntoDatos* conjunto = grupo.ConjuntoDatos();
   if (!conjunto || !conjunto->Activo()) return;
+  int indice = grupo.IndiceElegido();
   auto receptora = VistaReceptora();
   auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
   TedfControlEventoInformacion info;
   info.Tipo = 4;
   info.Fase = 1;
-  info.Fuente = enlace->Fuente();
+  info.Fuente = grupo.FuenteDatos();
   info.Evento = hoja ? hoja->ObtenerEventoID() : 0;
   info.ValorAnterior = valor_;
   info.Etiqueta = programatico_ ? 1 : 0;
+  grupo.FijarEtiqueta(info.Etiqueta);
   if (receptora && receptora->AlCambiarCasilla) receptora->AlCambiarCasilla(&grupo, info);
   const bool adelante = programatico_ || Enciende(grupo, indice) || !Enciende(grupo, valor_) ||
                         (receptora && receptora->Bloqueada()) ||
-                        (conjunto->Estado() == TEstadoConjunto::Insercion && receptora == Vista()) || !marcaUsuario_ ||
+                        (conjunto->Estado() == TEstadoConjunto::Insercion && receptora == Vista()) || !usuario ||
                         Confirmar(preguntaPerdida);
   bool resultado = true;
   if (adelante) {
@@ -520,33 +492,27 @@ void TPanelContenedor::CambioOpcion(TGrupoOpciones& grupo, int indice) {
     resultado = AplicarAcciones(indice);
   } else {
     restaurando_ = true;
-    grupo.FijarIndice(valor_);
+    grupo.FijarIndiceElegido(valor_);
     restaurando_ = false;
     indice = valor_;
   }
-  // The chosen value is written as chosen: the lines may have posted the row
-  // (and so re-read the group) meanwhile.
-  if (resultado && !programatico_ && adelante && indice >= 0) {
-    if (grupo.Indice() != indice) {
-      restaurando_ = true;
-      grupo.FijarIndice(indice);
-      restaurando_ = false;
-    }
-    if (!conjunto->Editando()) conjunto->Editar();
-    enlace->Escribir();
+  // The chosen value stays as chosen: the lines may have posted the row (and
+  // so re-read the group) meanwhile.
+  if (resultado && !programatico_ && adelante && indice >= 0 && grupo.IndiceElegido() != indice) {
+    restaurando_ = true;
+    grupo.FijarIndiceElegido(indice);
+    restaurando_ = false;
   }
-  if (!programatico_ && marcaUsuario_ && grupo.focusPolicy() != Qt::NoFocus) grupo.setFocus();
-  valor_ = grupo.Indice() < 0 ? valor_ : grupo.Indice();
-  marcaUsuario_ = false;
+  if (!programatico_ && usuario && grupo.focusPolicy() != Qt::NoFocus) grupo.setFocus();
+  valor_ = grupo.IndiceElegido() < 0 ? valor_ : grupo.IndiceElegido();
   Avisar(grupo);
 }
 
-void TPanelContenedor::CambioCasilla(QWidget& control) {
+void TPanelContenedor::CambioCasilla(IControlDatos& control) {
   if (restaurando_) return;
-  auto* casilla = qobject_cast<QCheckBox*>(&control);
+  auto* casilla = qobject_cast<TCasillaDatos*>(control.Control());
   if (!casilla) return;
-  TEnlaceControl* enlace = TEnlaceControl::De(&control);
-  if (enlace && (!enlace->Conjunto() || !enlace->Conjunto()->Activo())) return;
+  if (control.FuenteDatos() && (!control.ConjuntoDatos() || !control.ConjuntoDatos()->Activo())) return;
   auto receptora = VistaReceptora();
   const int v = casilla->isChecked() ? 1 : 0;
   if (receptora && receptora->AlEventoCasilla && receptora->AlCambiarCasilla) {
@@ -554,47 +520,47 @@ void TPanelContenedor::CambioCasilla(QWidget& control) {
     TedfControlEventoInformacion info;
     info.Tipo = 3;
     info.Fase = 1;
-    info.Fuente = enlace ? enlace->Fuente() : nullptr;
+    info.Fuente = control.FuenteDatos();
     info.Evento = hoja ? hoja->ObtenerEventoID() : 0;
-    receptora->AlCambiarCasilla(&control, info);
+    receptora->AlCambiarCasilla(casilla, info);
   }
   if (programatico_ || Enciende(control, v) || Confirmar(preguntaPerdida)) {
     AplicarAcciones(v);
   } else {
     restaurando_ = true;
-    casilla->setChecked(!casilla->isChecked());
-    if (enlace) enlace->Escribir();
+    casilla->FijarValor(!casilla->isChecked());
     restaurando_ = false;
   }
-  Avisar(control);
+  Avisar(*casilla);
 }
 
-void TPanelContenedor::CambioCombo(QWidget& control) {
-  auto* combo = qobject_cast<QComboBox*>(&control);
-  TEnlaceControl* enlace = TEnlaceControl::De(&control);
-  if (!combo || !enlace || !enlace->Campo()) return;
-  int v = combo->currentIndex();
-  if (combo->property("vedavLookup").toBool()) {
-    TCampo* campo = enlace->Campo();
+void TPanelContenedor::CambioCombo(IControlDatos& control) {
+  TCampo* campo = control.Campo();
+  if (!campo) return;
+  int v = -1;
+  if (qobject_cast<TLookupDatos*>(control.Control())) {
     if (!campo->EsEntero()) return;
     v = campo->EsNulo() ? 0 : int(campo->ComoEntero());
-  } else if (programatico_) {
-    v = combo->findText(enlace->Campo()->ComoTexto());
+  } else if (auto* combo = qobject_cast<TComboDatos*>(control.Control())) {
+    v = combo->IndiceElegido();
   }
   AplicarAcciones(v);
   valor_ = v;
-  Avisar(control);
+  Avisar(*control.Control());
+}
+
+void TPanelContenedor::QuitarResaltado(IControlDatos& control) {
+  if (control.Color() == kColorRequerido) control.FijarColor(TColor(control.ContextoAyuda()));
+  if (control.ColorFuente() == kColorBlanco) control.FijarColorFuente(kColorTextoVentana);
 }
 
 void TPanelContenedor::ResaltarRequeridos() {
   for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!control->isEnabled() || !TEnlaceControl::De(control)) continue;
-    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) &&
-        !qobject_cast<TEditBoton*>(control))
-      continue;
-    const QColor actual = ColorControl(*control);
-    if (actual != ColorResaltado) control->setProperty("vedavColorGuardado", actual);
-    FijarColorControl(*control, ColorResaltado, Qt::white);
+    IControlDatos* datos = ComoControlDatos(control);
+    if (!datos || !control->isEnabled() || !datos->FuenteDatos() || !EsTexto(*control)) continue;
+    if (datos->Color() != kColorRequerido) datos->FijarContextoAyuda(int(datos->Color()));
+    datos->FijarColor(kColorRequerido);
+    datos->FijarColorFuente(kColorBlanco);
   }
 }
 

@@ -19,9 +19,9 @@
 
 #include "IComponentes.h"
 
+class IControlDatos;
 class QMenu;
-class TEnlaceControl;
-class TGrupoOpciones;
+class TGrupoOpcionesDatos;
 class TVistaFormulario;
 class TManija;
 
@@ -32,12 +32,6 @@ struct TLineaAccion {
   std::vector<int> Eventos;
 };
 std::vector<TLineaAccion> LeerAcciones(const QStringList& lineas);
-
-// The highlight colour of required values, and the colours of a control.
-inline const QColor ColorResaltado(255, 0, 0);
-QColor ColorControl(const QWidget& control);
-QColor ColorTextoControl(const QWidget& control);
-void FijarColorControl(QWidget& control, const QColor& fondo, const QColor& texto);
 
 class TPanelContenedor : public QFrame {
   Q_OBJECT
@@ -70,20 +64,21 @@ class TPanelContenedor : public QFrame {
   // The control pass: installs the handlers of the controls inside (when
   // enganchar) and applies the current value of the choice controls without
   // asking.
-  void PasarControles(bool enganchar, bool incluirDatos = true);
-  // Paints the bound edits and memos red with white text.
+  void PasarControles(bool enganchar);
+  // Paints the enabled bound edits, button edits and memos red with white
+  // text, keeping their colour in the help-context value.
   void ResaltarRequeridos();
   // The handles (empty outside design mode).
   const std::vector<QPointer<TManija>>& Manijas() const { return manijas_; }
 
   // Handles of the rules; public for the controls' own hooks.
-  void Entrar(QWidget& control);
+  void Entrar(IControlDatos& control);
   // False when leaving was refused (the focus goes back to the control).
-  bool Salir(QWidget& control);
-  void Teclear(QWidget& control);
-  void CambioOpcion(TGrupoOpciones& grupo, int indice);
-  void CambioCasilla(QWidget& casilla);
-  void CambioCombo(QWidget& combo);
+  bool Salir(IControlDatos& control);
+  void Teclear(IControlDatos& control);
+  void CambioOpcion(TGrupoOpcionesDatos& grupo, bool usuario);
+  void CambioCasilla(IControlDatos& casilla);
+  void CambioCombo(IControlDatos& combo);
   void ActivarHijo(QWidget& control);
 
  protected:
@@ -96,16 +91,16 @@ class TPanelContenedor : public QFrame {
   void Clic(bool shift);
   std::shared_ptr<TVistaFormulario> VistaReceptora() const;
   bool AplicarAcciones(int valor);
-  bool Enciende(QWidget& control, int valor) const;
+  bool Enciende(IControlDatos& control, int valor) const;
   std::vector<int> ValoresAcciones() const;
   bool Omitir() const;
   void Avisar(QWidget& control);
+  static void QuitarResaltado(IControlDatos& control);
 
   int valor_ = 0;
   bool seleccionado_ = false;
   PComponente componente_;
   bool seleccionable_ = true;
-  bool marcaUsuario_ = false;
   std::weak_ptr<TVistaFormulario> vista_;
   std::vector<QPointer<TManija>> manijas_;
   bool marcador_ = false;

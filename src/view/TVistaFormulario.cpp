@@ -1,15 +1,9 @@
 #include "TVistaFormulario.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -24,9 +18,18 @@
 #include "TAyudaEmergente.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
-#include "TControlesFormulario.h"
+#include "TCasillaDatos.h"
+#include "TComboDatos.h"
+#include "TConfiguracionControles.h"
 #include "TCursorEspera.h"
-#include "TEnlaceControl.h"
+#include "TEdicionBotonDatos.h"
+#include "TEdicionDatos.h"
+#include "TFechaDatos.h"
+#include "TGrillaDatos.h"
+#include "TGrupoOpcionesDatos.h"
+#include "TLookupDatos.h"
+#include "TMemoDatos.h"
+#include "TLineaSeparadora.h"
 #include "TFabricaControles.h"
 #include "TFuenteDatos.h"
 #include "TPanelContenedor.h"
@@ -76,16 +79,12 @@ struct TMargenCero {
   }
 };
 
-void FijarSoloLecturaControl(QWidget& control, bool soloLectura) {
-  if (auto* edit = qobject_cast<QLineEdit*>(&control)) edit->setReadOnly(soloLectura);
-  else if (auto* edit = qobject_cast<TEditBoton*>(&control)) {
-    edit->Edit()->setReadOnly(soloLectura);
-    edit->Boton()->setEnabled(!soloLectura);
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&control)) memo->setReadOnly(soloLectura);
-  else if (auto* fecha = qobject_cast<QDateEdit*>(&control)) fecha->setReadOnly(soloLectura);
-  else if (qobject_cast<QCheckBox*>(&control) || qobject_cast<QComboBox*>(&control) ||
-           qobject_cast<TGrupoOpciones*>(&control))
-    control.setAttribute(Qt::WA_TransparentForMouseEvents, soloLectura), control.setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
+// A data control keeps the wish and stays disabled while its dataset is closed.
+void Habilitar(QWidget& control, bool habilitar) {
+  if (IControlDatos* datos = ComoControlDatos(&control))
+    datos->FijarHabilitado(habilitar);
+  else
+    control.setEnabled(habilitar);
 }
 
 }  // namespace
@@ -356,9 +355,11 @@ void TVistaFormulario::ConstruirMiembros(const PCompuesto& compuesto, QWidget* p
       ConstruirMiembros(Como<IItemPuntoCompuesto>(miembro), padre, tipo);
       continue;
     }
-    const bool reusar = tipo != rfCompleto && !(ModoDiseno && (!ContenedorDeLinea(miembro->ObtenerLinea()) ||
-                                                               TipoComponente(miembro) == 10 ||
-                                                               TipoComponente(miembro) == 12));
+    // In design mode the cache survives full rebuilds too (only grids are
+    // freed first), so a cached container is re-used whatever the kind.
+    const bool reusar = ModoDiseno ? ContenedorDeLinea(miembro->ObtenerLinea()) && TipoComponente(miembro) != 10 &&
+                                         TipoComponente(miembro) != 12
+                                   : tipo != rfCompleto;
     cursor = reusar ? ReusarContenedor(padre, miembro, cursor, tipo) : CrearContenedor(padre, miembro, cursor);
     anchoMaximo_ = std::max(anchoMaximo_, cursor.der);
     if (tipo != rfSoloLectura) {
@@ -417,7 +418,12 @@ TVistaFormulario::TRect TVistaFormulario::CrearContenedor(QWidget* padre, const 
   auto* c = new TPanelContenedor(padre, std::dynamic_pointer_cast<TVistaFormulario>(shared_from_this()));
   c->hide();
   PosicionarContenedor(*c, miembro, cursor);
-  ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  try {
+    ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  } catch (...) {
+    delete c;  // never left half-built on the form
+    throw;
+  }
   contenedores_.emplace_back(miembro->ObtenerLinea(), c);
   TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
   if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
@@ -441,7 +447,12 @@ TVistaFormulario::TRect TVistaFormulario::ReusarContenedor(QWidget* padre, const
   }
   c->hide();
   if (tipo != rfSoloLectura) PosicionarContenedor(*c, miembro, cursor);
-  ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  try {
+    ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
+  } catch (...) {
+    Liberar(c);
+    throw;
+  }
   c->show();
   TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
   if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
@@ -458,8 +469,8 @@ void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente
   auto colocar = [&](const PComponente& m, const TRect& cursor) -> QWidget* {
     QWidget* control = ControlDe(c, m);
     const int alto = Props(m) ? Props(m)->ObtenerAlto() : 0;
-    if (control && ((qobject_cast<QLineEdit*>(control) && alto >= 31) ||
-                    (qobject_cast<QPlainTextEdit*>(control) && alto < 31))) {
+    const bool edicion = qobject_cast<TEdicionDatos*>(control) && !qobject_cast<TEdicionBotonDatos*>(control);
+    if (control && TipoComponente(m) == 1 && ((edicion && alto >= 31) || (qobject_cast<TMemoDatos*>(control) && alto < 31))) {
       delete control;
       control = nullptr;
     }
@@ -467,8 +478,9 @@ void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente
     if (!control) return nullptr;
     if (!control->parentWidget()) control->setParent(&c);
     control->setProperty(propiedadMiembro, QVariant::fromValue(reinterpret_cast<quintptr>(m.get())));
-    UbicarControl(*control, c, m, cursor);
+    // Shown first: the configuration may hide it.
     control->show();
+    UbicarControl(*control, c, m, cursor);
     return control;
   };
   auto compuesto = Soporta<IItemPuntoCompuesto>(miembro);
@@ -531,72 +543,32 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
   TCampo* campoDatos = fuente && fuente->ConjuntoDatos() ? fuente->ConjuntoDatos()->BuscarCampo(campo) : nullptr;
   QWidget* control = nullptr;
   switch (tipo) {
-    case 0: {
-      auto* etiqueta = new QLabel(&c);
-      if (auto titulo = Soporta<ITituloPropiedades>(miembro)) {
-        etiqueta->setText(titulo->ObtenerTitulo());
-        if (titulo->ObtenerPunto() > 0) etiqueta->setCursor(Qt::PointingHandCursor);
-      }
-      etiqueta->setWordWrap(ajustarTitulos_);
-      control = etiqueta;
+    case 0:
+      control = new QLabel(&c);
       break;
-    }
     case 1:
-      if (alto < 31) {
-        auto* edit = new QLineEdit(&c);
-        if (campoDatos && campoDatos->Tipo() == TTipoDato::Cadena && campoDatos->Tamano() > 0)
-          edit->setMaxLength(campoDatos->Tamano());
-        control = edit;
-      } else {
-        auto* memo = new QPlainTextEdit(&c);
-        memo->setTabChangesFocus(true);
-        control = memo;
-      }
-      new TEnlaceControl(control, fuente, campo);
+      if (alto < 31)
+        control = new TEdicionDatos(&c);
+      else
+        control = new TMemoDatos(&c);
       break;
     case 2:
-      if (campoDatos && campoDatos->Tipo() == TTipoDato::Fecha) {
-        auto* fecha = new QDateEdit(&c);
-        fecha->setCalendarPopup(true);
-        fecha->setMinimumDate(QDate(1752, 9, 14));
-        fecha->setSpecialValueText(QStringLiteral(" "));
-        control = fecha;
-      } else {
-        auto* combo = new QComboBox(&c);
-        if (auto lista = Soporta<IHojaListaDesplegablePropiedades>(miembro); lista && lista->ObtenerItems())
-          combo->addItems(lista->ObtenerItems()->Lineas());
-        control = combo;
-      }
-      new TEnlaceControl(control, fuente, campo);
+      if (campoDatos && campoDatos->Tipo() == TTipoDato::Fecha)
+        control = new TFechaDatos(&c);
+      else
+        control = new TComboDatos(&c);
       break;
-    case 3: {
-      auto* casilla = new QCheckBox(hoja ? hoja->ObtenerDescripcion() : QString(), &c);
-      control = casilla;
-      if (fuente) new TEnlaceControl(control, fuente, campo);
+    case 3:
+      control = new TCasillaDatos(&c);
       break;
-    }
-    case 4: {
-      auto* grupo = new TGrupoOpciones(&c);
-      if (auto opciones = Soporta<IHojaListaOpcionesPropiedades>(miembro))
-        grupo->FijarItems(opciones->ObtenerItems() ? opciones->ObtenerItems()->Lineas() : QStringList(),
-                          opciones->ObtenerValores() ? opciones->ObtenerValores()->Lineas() : QStringList(),
-                          opciones->ObtenerColumnas());
-      control = grupo;
-      new TEnlaceControl(control, fuente, campo);
+    case 4:
+      control = new TGrupoOpcionesDatos(&c);
       break;
-    }
-    case 5: {
-      auto* grilla = new TGrillaFormulario(&c);
-      if (auto g = Soporta<IHojaGrillaPropiedades>(miembro))
-        grilla->FijarFuente(fuente, g->ObtenerCampos() ? g->ObtenerCampos()->Lineas() : QStringList(),
-                            g->ObtenerTitulos() ? g->ObtenerTitulos()->Lineas() : QStringList(),
-                            g->ObtenerMedidas() ? g->ObtenerMedidas()->Lineas() : QStringList());
-      control = grilla;
+    case 5:
+      control = new TGrillaDatos(&c);
       break;
-    }
     case 13: {
       auto* boton = new QPushButton(&c);
-      if (auto b = Soporta<IBotonPropiedades>(miembro)) boton->setText(b->ObtenerTitulo());
       QObject::connect(boton, &QPushButton::clicked, boton, [this, miembro, boton] {
         try {
           AccionBoton(miembro, boton);
@@ -607,13 +579,9 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       control = boton;
       break;
     }
-    case 14: {
-      auto* linea = new QFrame(&c);
-      linea->setFrameShape(QFrame::HLine);
-      linea->setFrameShadow(QFrame::Sunken);
-      control = linea;
+    case 14:
+      control = new TLineaSeparadora(&c);
       break;
-    }
     case 15: {
       const QString marco = Soporta<IHojaContenedoraPropiedades>(miembro)
                                 ? Soporta<IHojaContenedoraPropiedades>(miembro)->ObtenerFrame()
@@ -626,34 +594,19 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       }
       break;
     }
-    case 16: {
-      auto* combo = new QComboBox(&c);
-      combo->setProperty("vedavLookup", true);
-      if (auto lookup = Soporta<IHojaListaDesplegableLookupPropiedades>(miembro)) {
-        TFuenteDatos* lista = Fuente(lookup->ObtenerTablaLookup());
-        TConjuntoDatos* datos = lista ? lista->ConjuntoDatos() : nullptr;
-        TCampo* clave = datos && datos->Activo() ? datos->BuscarCampo(lookup->ObtenerCampoClave()) : nullptr;
-        TCampo* texto = datos && datos->Activo() ? datos->BuscarCampo(lookup->ObtenerCampoLookup()) : nullptr;
-        if (clave && texto)
-          for (int f = 0; f < datos->CantidadRegistros(); ++f)
-            combo->addItem(texto->Texto(datos->ValorEnFila(f, texto->Indice())),
-                           datos->ValorEnFila(f, clave->Indice()));
-      }
-      control = combo;
-      new TEnlaceControl(control, fuente, campo);
+    case 16:
+      control = new TLookupDatos(&c);
       break;
-    }
     case 17: {
-      auto* edit = new TEditBoton(&c);
-      QObject::connect(edit->Boton(), &QToolButton::clicked, edit, [this, miembro, edit] {
+      auto* edicion = new TEdicionBotonDatos(&c);
+      edicion->AlPulsarBoton = [this, miembro](TEdicionBotonDatos& e) {
         try {
-          AccionSeleccion(miembro, edit);
+          AccionSeleccion(miembro, &e);
         } catch (const std::exception& error) {
           if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
         }
-      });
-      control = edit;
-      new TEnlaceControl(control, fuente, campo);
+      };
+      control = edicion;
       break;
     }
     default:
@@ -663,8 +616,14 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
   }
   if (control) {
     QString nombre = hoja ? hoja->ObtenerDescripcion() : QString();
-    if (auto titulo = Soporta<ITituloPropiedades>(miembro); nombre.isEmpty() && titulo) nombre = titulo->ObtenerTitulo();
-    control->setAccessibleName(nombre);
+    if (auto titulo = Soporta<ITituloPropiedades>(miembro); nombre.trimmed().isEmpty() && titulo)
+      nombre = titulo->ObtenerTitulo();
+    if (IControlDatos* datos = ComoControlDatos(control))
+      datos->FijarNombreAccesible(nombre);
+    else if (auto* grilla = qobject_cast<TGrillaDatos*>(control))
+      grilla->FijarNombreAccesible(nombre);
+    else
+      control->setAccessibleName(nombre);
   }
   return control;
 }
@@ -736,14 +695,32 @@ void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& mi
         soloLectura = false;
     }
     hoja->FijarSoloLectura(soloLectura);
-    FijarSoloLecturaControl(control, soloLectura);
   }
-  if (auto* boton = qobject_cast<QPushButton*>(&control)) {
-    // A read-only form shows instead of adding.
-    auto b = Soporta<IBotonPropiedades>(miembro);
-    if (b && b->ObtenerBotonTipo() == 1 && miembro->ObtenerPadre() && TipoComponente(miembro->ObtenerPadre()) == 10)
-      boton->setText(soloLectura_ ? QStringLiteral("Ver") : b->ObtenerTitulo());
-  }
+  const TBuscarFuente fuentes = [this](const QString& nombre) { return Fuente(nombre); };
+  if (auto* edicion = qobject_cast<TEdicionBotonDatos*>(&control))
+    ConfigurarCuadroSeleccion(*edicion, miembro, fuentes);
+  else if (auto* edicion = qobject_cast<TEdicionDatos*>(&control))
+    ConfigurarCuadro(*edicion, miembro, fuentes, ampliarAlturas_);
+  else if (auto* memo = qobject_cast<TMemoDatos*>(&control))
+    ConfigurarMemo(*memo, miembro, fuentes, ampliarAlturas_);
+  else if (auto* combo = qobject_cast<TComboDatos*>(&control))
+    ConfigurarListaDesplegable(*combo, miembro, fuentes);
+  else if (auto* fecha = qobject_cast<TFechaDatos*>(&control))
+    ConfigurarListaDesplegable(*fecha, miembro, fuentes);
+  else if (auto* lookup = qobject_cast<TLookupDatos*>(&control))
+    ConfigurarLookup(*lookup, miembro, fuentes);
+  else if (auto* casilla = qobject_cast<TCasillaDatos*>(&control))
+    ConfigurarCasilla(*casilla, miembro, fuentes);
+  else if (auto* grupo = qobject_cast<TGrupoOpcionesDatos*>(&control))
+    ConfigurarOpciones(*grupo, miembro, fuentes);
+  else if (auto* grilla = qobject_cast<TGrillaDatos*>(&control))
+    ConfigurarGrilla(*grilla, miembro, fuentes, ampliarAlturas_);
+  else if (auto* boton = qobject_cast<QPushButton*>(&control))
+    ConfigurarBoton(*boton, miembro);
+  else if (auto* separador = qobject_cast<TLineaSeparadora*>(&control))
+    ConfigurarSeparador(*separador, miembro);
+  else if (auto* etiqueta = qobject_cast<QLabel*>(&control))
+    ConfigurarTitulo(*etiqueta, miembro, ajustarTitulos_);
 }
 
 // --- Buttons ----------------------------------------------------------------------------
@@ -886,20 +863,20 @@ bool TVistaFormulario::HabilitarPorEvento(bool limpiar, bool habilitar, const st
       if (!hoja || !coincide(hoja->ObtenerEventoID())) continue;
       for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<TManija*>(control)) continue;
+        IControlDatos* datos = ComoControlDatos(control);
         if (limpiar && !habilitar) {
-          TEnlaceControl* enlace = TEnlaceControl::De(control);
-          const bool edicion = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
-          if (enlace && edicion) {
-            TCampo* campo = enlace->Campo();
-            if (campo && !campo->EsNulo() && !campo->ComoTexto().isEmpty() && enlace->Fuente()->Editar()) {
-              if (std::find(recordados.begin(), recordados.end(), enlace->Conjunto()) == recordados.end())
-                recordados.push_back(enlace->Conjunto());
+          const bool edicion = qobject_cast<TEdicionDatos*>(control) || qobject_cast<TMemoDatos*>(control);
+          if (datos && edicion && datos->FuenteDatos()) {
+            TCampo* campo = datos->Campo();
+            if (campo && !campo->EsNulo() && !campo->ComoTexto().isEmpty() && datos->FuenteDatos()->Editar()) {
+              if (std::find(recordados.begin(), recordados.end(), datos->ConjuntoDatos()) == recordados.end())
+                recordados.push_back(datos->ConjuntoDatos());
               campo->Limpiar();
             }
           }
-          if (auto* grilla = qobject_cast<TGrillaFormulario*>(control)) VaciarConsulta(grilla->Fuente());
+          if (auto* grilla = qobject_cast<TGrillaDatos*>(control)) VaciarConsulta(grilla->FuenteDatos());
         }
-        control->setEnabled(habilitar);
+        Habilitar(*control, habilitar);
       }
     }
   } catch (...) {
@@ -917,7 +894,7 @@ void TVistaFormulario::HabilitarControles(bool habilitar) {
   for (TPanelContenedor* c : ObtenerContenedores()) {
     if (TipoComponente(c->Componente()) == 18) continue;
     for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!qobject_cast<TManija*>(control)) control->setEnabled(habilitar);
+      if (!qobject_cast<TManija*>(control)) Habilitar(*control, habilitar);
   }
   controlesDeshabilitados_ = !habilitar;
   externo_->FijarBloqueado(false);

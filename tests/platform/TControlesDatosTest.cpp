@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QValidator>
 #include <functional>
 #include <memory>
 
@@ -222,6 +223,14 @@ TEST_F(TControlesDatosTest, ElTamanoDelCampoLimitaElTexto) {
   EXPECT_EQ(edicion->maxLength(), 7);
   auto* numero = Enlazar(new TEdicionDatos(&ventana_), "Importe");
   EXPECT_EQ(numero->maxLength(), 32767);
+  // A number's limit leaves out the group separators the control shows.
+  const QString importe = numero->text();
+  numero->FijarLongitudMaxima(7);
+  EXPECT_EQ(numero->text(), importe);
+  QString largo = QStringLiteral("12.345,67"), corto = QStringLiteral("2.345,67");
+  int posicion = 0;
+  EXPECT_EQ(numero->validator()->validate(largo, posicion), QValidator::Invalid);
+  EXPECT_EQ(numero->validator()->validate(corto, posicion), QValidator::Acceptable);
 
   auto* memo = Enlazar(new TMemoDatos, "Nombre");
   Ventana(memo);

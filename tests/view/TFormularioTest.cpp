@@ -2,26 +2,35 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "IPropiedadesHojas.h"
-#include "TControlesFormulario.h"
-#include "TEnlaceControl.h"
+#include "ModoDiseno.h"
+#include "TConfiguracionControles.h"
+#include "TFechaDatos.h"
 #include "TFormularioPrueba.h"
+#include "TGrillaDatos.h"
+#include "TGrupoOpcionesDatos.h"
 #include "TScrollBoxContenedor.h"
 
 namespace {
 
 QString Informacion(const TMensaje& m) { return m.Titulo + QStringLiteral(": ") + m.Texto; }
 
-QRadioButton* Opcion(TGrupoOpciones* grupo, int i) { return grupo->findChildren<QRadioButton*>().value(i); }
+// Clicks an option as the mouse does: the option takes the focus (its
+// container puts the record into edit), then it is chosen.
+void Elegir(TGrupoOpcionesDatos* grupo, int i) {
+  QRadioButton* boton = grupo->Boton(i);
+  boton->setFocus(Qt::MouseFocusReason);
+  boton->click();
+}
 
 }  // namespace
 
@@ -63,7 +72,7 @@ TEST_F(TFormularioTest, AnEmptyRequiredValueIsRefusedWithItsArticleAndKeepsTheFo
 
 TEST_F(TFormularioTest, AnEmptyDateBecomesTodayOnLeaving) {
   Abrir();
-  auto* fecha = Control<QDateEdit>(QStringLiteral("inicio"));
+  auto* fecha = Control<TFechaDatos>(QStringLiteral("inicio"));
   ASSERT_NE(fecha, nullptr);
   fecha->setFocus();
   ASSERT_TRUE(Esperar([&] { return fecha->hasFocus(); }));
@@ -77,34 +86,34 @@ TEST_F(TFormularioTest, OptionGroupAsksBeforeSwitchingOffFilledTargets) {
   modulo_->CerrarConsultas();
   modulo_->AbrirConsultas();
   Abrir();
-  auto* grupo = Control<TGrupoOpciones>(QStringLiteral("tipo"));
+  auto* grupo = Control<TGrupoOpcionesDatos>(QStringLiteral("tipo"));
   auto* director = Control<QLineEdit>(QStringLiteral("director"));
   ASSERT_NE(grupo, nullptr);
-  EXPECT_EQ(grupo->Indice(), 0);
+  EXPECT_EQ(grupo->IndiceElegido(), 0);
   EXPECT_TRUE(director->isEnabled());
   // Option 1 is not among the action values: nothing is asked.
-  Opcion(grupo, 1)->click();
+  Elegir(grupo, 1);
   EXPECT_TRUE(interaccion_->Mensajes().empty());
   // Option 2 switches the targets off: refused, option 1 comes back.
   interaccion_->ResponderMensaje(mbNo);
-  Opcion(grupo, 2)->click();
+  Elegir(grupo, 2);
   ASSERT_EQ(interaccion_->Mensajes().size(), 1u);
   EXPECT_EQ(interaccion_->Mensajes()[0].Texto,
             QStringLiteral("La opción seleccionada causará la pérdida de información relacionada. ¿Desea continuar?"));
-  EXPECT_EQ(grupo->Indice(), 1);
+  EXPECT_EQ(grupo->IndiceElegido(), 1);
   EXPECT_TRUE(director->isEnabled());
   // Accepted: the target is disabled and cleared, and both rows are posted.
   interaccion_->ResponderMensaje(mbSi);
-  Opcion(grupo, 2)->click();
-  EXPECT_EQ(grupo->Indice(), 2);
+  Elegir(grupo, 2);
+  EXPECT_EQ(grupo->IndiceElegido(), 2);
   EXPECT_FALSE(director->isEnabled());
   EXPECT_TRUE(director->text().isEmpty());
   Control<QLineEdit>(QStringLiteral("actividad"))->setFocus();
   EXPECT_TRUE(Ejecutar(QStringLiteral("SELECT DirectorApellido FROM ActividadesInvestigacion")).isNull());
   // The program changing the option asks nothing.
   interaccion_->Limpiar();
-  grupo->FijarIndice(0);
-  grupo->FijarIndice(2);
+  grupo->FijarIndiceElegido(0);
+  grupo->FijarIndiceElegido(2);
   EXPECT_TRUE(interaccion_->Mensajes().empty());
 }
 
@@ -130,17 +139,37 @@ TEST_F(TFormularioTest, CheckBoxAsksEachTimeItSwitchesTargetsOff) {
 TEST_F(TFormularioTest, RequiredFieldsTurnRedUntilTheControlIsEntered) {
   Abrir();
   auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
-  const QColor antes = ColorControl(*actividad);
+  IControlDatos* datos = ComoControlDatos(actividad);
+  const TColor antes = datos->Color();
   // Only required components (or ones with a reference) are painted.
   Soporta<IItemPuntoHojaPropiedades>(Contenedor(QStringLiteral("actividad"))->Componente())->FijarRequerido(1);
   presentador_->MostrarRequeridos({{Contenedor(QStringLiteral("actividad"))->Componente()->ObtenerLinea(),
                                     QStringLiteral("ndsActividadesInvestigacion"), QStringLiteral("Actividad")}});
-  EXPECT_EQ(ColorControl(*actividad), QColor(255, 0, 0));
-  EXPECT_EQ(ColorTextoControl(*actividad), QColor(Qt::white));
+  EXPECT_EQ(datos->Color(), kColorRequerido);
+  EXPECT_EQ(datos->ColorFuente(), kColorBlanco);
+  EXPECT_EQ(actividad->palette().color(QPalette::Base), QColor(255, 0, 0));
   actividad->setFocus();
   ASSERT_TRUE(Esperar([&] { return actividad->hasFocus(); }));
-  EXPECT_EQ(ColorControl(*actividad), antes);
-  EXPECT_NE(ColorTextoControl(*actividad), QColor(Qt::white));
+  EXPECT_EQ(datos->Color(), antes);
+  EXPECT_EQ(datos->ColorFuente(), kColorTextoVentana);
+}
+
+// A missing value in a grid's dataset marks every row of the grid whose
+// column is empty.
+TEST_F(TFormularioTest, RequiredFieldsMarkTheGridRowsWhoseColumnIsEmpty) {
+  for (const char* proyecto : {"Uno", "", "Tres"})
+    Ejecutar(QStringLiteral("INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) SELECT "
+                            "idActividadesInvestigacion, NULLIF(:p, '') FROM ActividadesInvestigacion"),
+             {{QStringLiteral("p"), QString::fromLatin1(proyecto)}});
+  modulo_->CerrarConsultas();
+  modulo_->AbrirConsultas();
+  Abrir();
+  auto* grilla = Control<TGrillaDatos>(QStringLiteral("vinculos"));
+  ASSERT_EQ(grilla->Modelo()->rowCount(), 3);
+  const int linea = Contenedor(QStringLiteral("vinculos"))->Componente()->ObtenerLinea();
+  const TCampoRequeridoVacio faltante{linea, QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("proyecto"), 1};
+  presentador_->MostrarRequeridos({faltante, faltante});
+  EXPECT_EQ(grilla->FilasResaltadas(), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(TFormularioTest, HabilitarPorEventoMatchesTheIdModulo255) {
@@ -167,7 +196,10 @@ TEST_F(TFormularioTest, LayoutFollowsTheGeneralProperties) {
   EXPECT_EQ(titulo->pos(), QPoint(4, 4));
   EXPECT_EQ(actividad->y(), titulo->y() + titulo->height());
   EXPECT_EQ(actividad->x(), 4);
-  EXPECT_EQ(actividad->size(), QSize(302, 33));
+  // A single-line edit is as high as its 8-point font needs (21), and its
+  // container follows: margin 10 + 21 + 3, and the border.
+  EXPECT_EQ(actividad->size(), QSize(302, 36));
+  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad"))->height(), 21);
   // Alineacion 0 continues the line right of the previous container.
   EXPECT_EQ(nombre->x(), director->x() + director->width() + 1);
   EXPECT_EQ(nombre->y(), director->y());
@@ -184,15 +216,31 @@ TEST_F(TFormularioTest, LayoutFollowsTheGeneralProperties) {
   EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad")), nullptr);
   EXPECT_NE(Control<QPlainTextEdit>(QStringLiteral("actividad")), nullptr);
   EXPECT_EQ(Contenedor(QStringLiteral("actividad")), actividad);  // re-used
-  // AmpliarAlturas: text boxes over 25 triple, grids double, 25 stays.
+  // AmpliarAlturas: text boxes over 25 triple, grids double, 25 stays as
+  // high as its font.
   vista_->FijarAmpliarAlturas(true);
   props->FijarAlto(26);
   Soporta<IItemPuntoPropiedades>(Contenedor(QStringLiteral("director"))->Componente())->FijarAlto(25);
   presentador_->Notificar(1);
   EXPECT_EQ(Control<QPlainTextEdit>(QStringLiteral("actividad")), nullptr);
   EXPECT_EQ(Control<QLineEdit>(QStringLiteral("actividad"))->height(), 78);
-  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("director"))->height(), 25);
-  EXPECT_EQ(Control<TGrillaFormulario>(QStringLiteral("vinculos"))->height(), 200);
+  EXPECT_EQ(Control<QLineEdit>(QStringLiteral("director"))->height(), 21);
+  EXPECT_EQ(Control<TGrillaDatos>(QStringLiteral("vinculos"))->height(), 200);
+}
+
+TEST_F(TFormularioTest, AMalformedColumnListFailsThePointLoadWithoutAHalfBuiltGrid) {
+  QFile archivo(Ruta() + QStringLiteral("columnas.edf"));
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.write(Definicion().replace(QStringLiteral("Medidas=\"200\""), QStringLiteral("Medidas=\"doscientos\"")).toLatin1());
+  archivo.close();
+  presentador_->AbrirDefinicion(archivo.fileName());
+  try {
+    Abrir();
+    ADD_FAILURE() << "the point loaded";
+  } catch (const EColumnasGrilla& error) {
+    EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("doscientos")));
+  }
+  EXPECT_EQ(vista_->ObtenerContenedorInterno()->findChild<TGrillaDatos*>(), nullptr);
 }
 
 TEST_F(TFormularioTest, ADetailDialogAddsWithOkAndAsksBeforeCancelling) {
@@ -296,6 +344,13 @@ TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
       EXPECT_FALSE(contenedores[i]->geometry().intersects(contenedores[j]->geometry())) << i << " " << j;
     }
   }
+  // Every control lies inside its container.
+  for (TPanelContenedor* c : contenedores)
+    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isHidden()) continue;
+      EXPECT_TRUE(c->rect().contains(control->geometry()))
+          << Soporta<IItemPuntoPropiedades>(c->Componente())->ObtenerNombre().toStdString();
+    }
   bool acentos = false;
   for (QLabel* etiqueta : vista_->ObtenerContenedorInterno()->findChildren<QLabel*>())
     acentos = acentos || etiqueta->text().contains(QStringLiteral("ó"));
@@ -304,4 +359,70 @@ TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
     auto* interno = vista_->ObtenerContenedorInterno();
     interno->Lienzo()->grab().save(captura);
   }
+}
+
+namespace {
+
+void Pulsar(QWidget* control, QPoint punto, Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+  const QPointF global = control->mapToGlobal(QPointF(punto));
+  QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(punto), global, Qt::LeftButton, Qt::LeftButton, teclas);
+  QCoreApplication::sendEvent(control, &pulsar);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(punto), global, Qt::LeftButton, Qt::NoButton, teclas);
+  QCoreApplication::sendEvent(control, &soltar);
+}
+
+}  // namespace
+
+// In design mode a click selects a container (or, with shift, adds it), a
+// click on a control selects the control's container, and the selected
+// containers show three handles; dragging the corner handle resizes the
+// component in the model.
+TEST_F(TFormularioTest, InDesignModeClicksSelectContainersAndTheCornerHandleResizes) {
+  struct TRestaurar {
+    ~TRestaurar() { ModoDiseno = false; }
+  } restaurar;
+  ModoDiseno = true;
+  Abrir();
+  TPanelContenedor* actividad = Contenedor(QStringLiteral("actividad"));
+  TPanelContenedor* director = Contenedor(QStringLiteral("director"));
+  ASSERT_EQ(actividad->Manijas().size(), 4u);
+  std::vector<std::pair<PComponente, bool>> avisos;
+  vista_->AlSeleccionar = [&](const PComponente& c, bool s) { avisos.emplace_back(c, s); };
+  auto manijasVisibles = [](TPanelContenedor* c) {
+    int n = 0;
+    for (const auto& m : c->Manijas()) n += m && m->isVisibleTo(c) ? 1 : 0;
+    return n;
+  };
+
+  Pulsar(actividad, QPoint(2, 2));
+  EXPECT_TRUE(actividad->Seleccionado());
+  EXPECT_EQ(manijasVisibles(actividad), 3);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0], std::make_pair(actividad->Componente(), true));
+
+  Pulsar(Control<QLineEdit>(QStringLiteral("director")), QPoint(5, 5));
+  EXPECT_TRUE(director->Seleccionado());
+  EXPECT_FALSE(actividad->Seleccionado());
+  EXPECT_EQ(manijasVisibles(actividad), 0);
+
+  Pulsar(actividad, QPoint(2, 2), Qt::ShiftModifier);
+  EXPECT_TRUE(actividad->Seleccionado());
+  EXPECT_TRUE(director->Seleccionado());
+
+  auto props = Soporta<IItemPuntoPropiedades>(director->Componente());
+  const int ancho = props->ObtenerAncho(), alto = props->ObtenerAlto();
+  TManija* esquina = director->Manijas()[2];
+  ASSERT_EQ(esquina->Tipo(), 2);
+  const QPointF desde = esquina->mapToGlobal(QPointF(2, 2));
+  QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(2, 2), desde, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(esquina, &pulsar);
+  QMouseEvent mover(QEvent::MouseMove, QPointF(32, 12), desde + QPointF(30, 10), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(esquina, &mover);
+  EXPECT_EQ(props->ObtenerAncho(), ancho + 30);
+  EXPECT_EQ(props->ObtenerAlto(), alto + 10);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(32, 12), desde + QPointF(30, 10), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(esquina, &soltar);  // rebuilds the form with the new measures
+  EXPECT_EQ(Contenedor(QStringLiteral("director"))->width(), ancho + 30 + 2);
 }

@@ -19,7 +19,8 @@ namespace {
 const char* uso =
     "Uso: vedav-edf verificar ARCHIVO\n"
     "     vedav-edf volcar ARCHIVO\n"
-    "     vedav-edf reescribir ENTRADA SALIDA\n";
+    "     vedav-edf reescribir ENTRADA SALIDA\n"
+    "     vedav-edf captura [--aplicacion CARPETA] [--ancho PIXELES] DEFINICION.edf SALIDA.png\n";
 
 // Design mode for the length of a scope.
 class TModoDiseno {

@@ -1,5 +1,7 @@
 #include "TEdicionDatos.h"
 
+#include <QValidator>
+
 #include "EConjuntoDatos.h"
 #include "TCampo.h"
 #include "TValorLocal.h"
@@ -73,14 +75,43 @@ void TEdicionDatos::FijarLongitudMaxima(int longitud) {
 
 void TEdicionDatos::CampoEnlazado(TCampo*) { AplicarLongitud(); }
 
+namespace {
+
+// The limit of a number's text: the characters typed, the locale's group
+// separators (which the control puts in itself) not counted.
+class TValidadorLongitud : public QValidator {
+ public:
+  TValidadorLongitud(int limite, QObject* padre) : QValidator(padre), limite_(limite) {}
+  State validate(QString& texto, int&) const override {
+    QString cifras = texto;
+    cifras.remove(locale().groupSeparator());
+    return cifras.size() <= limite_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int limite_;
+};
+
+}  // namespace
+
 void TEdicionDatos::AplicarLongitud() {
   int limite = 32767;  // QLineEdit's own default
   const TCampo* campo = Campo();  // looked up now: fields may be redefined while closed
-  if (longitudMaxima_ > 0)
+  const bool numero = campo && campo->Tipo() != TTipoDato::Cadena;
+  if (longitudMaxima_ > 0 && !numero)
     limite = longitudMaxima_;
   else if (campo && campo->Tipo() == TTipoDato::Cadena && campo->Tamano() > 0)
     limite = campo->Tamano();
   setMaxLength(limite);
+  const QValidator* anterior = validator();
+  if (longitudMaxima_ > 0 && numero) {
+    auto* validador = new TValidadorLongitud(longitudMaxima_, this);
+    validador->setLocale(Local());
+    setValidator(validador);
+  } else {
+    setValidator(nullptr);
+  }
+  delete anterior;
 }
 
 void TEdicionDatos::AplicarSoloLectura(bool soloLectura) { setReadOnly(soloLectura); }

@@ -22,7 +22,8 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
   bool CursorAlFinal() const override;
 
   // Maximum characters; 0 means the bound field's size (a string field), or
-  // no limit.
+  // no limit. For a field that is not a string the locale's group separators
+  // are not counted ("1.500,25" is 7).
   int LongitudMaxima() const { return longitudMaxima_; }
   void FijarLongitudMaxima(int longitud);
 

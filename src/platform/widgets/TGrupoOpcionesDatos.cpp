@@ -94,6 +94,7 @@ void TGrupoOpcionesDatos::Elegir(int indice) {
   grupo_->setExclusive(false);
   for (int i = 0; i < CantidadElementos(); ++i) {
     QRadioButton* boton = elementos_[std::size_t(i)].boton;
+    if (!boton) continue;  // added inside an update bracket: laid out at its end
     const bool bloqueado = boton->blockSignals(true);
     boton->setChecked(i == indice);
     boton->blockSignals(bloqueado);

@@ -1,0 +1,525 @@
+#include "TConfiguracionControles.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+#include "BusquedasEDF.h"
+#include "ExpandirAnio.h"
+#include "IPropiedadesCompuestos.h"
+#include "IPropiedadesHojas.h"
+#include "ModoDiseno.h"
+#include "TCampo.h"
+#include "TCasillaDatos.h"
+#include "TComboDatos.h"
+#include "TConjuntoDatos.h"
+#include "TEdicionBotonDatos.h"
+#include "TEdicionDatos.h"
+#include "TFechaDatos.h"
+#include "TFuenteDatos.h"
+#include "TGrillaDatos.h"
+#include "TGrupoOpcionesDatos.h"
+#include "TImagenes.h"
+#include "TListaTextos.h"
+#include "TLookupDatos.h"
+#include "TMemoDatos.h"
+#include "TPlantillaEDF.h"
+#include "TLineaSeparadora.h"
+#include "TipoComponente.h"
+
+namespace {
+
+const char* const propiedadTamano = "vedavTamanoFuente";
+const char* const propiedadAmpliado = "vedavAmpliado";
+const char* const propiedadDeshabilitado = "vedavDeshabilitadoSoloLectura";
+const char* const propiedadPunto = "vedavPunto";
+
+// How the font of each kind follows the template and the component.
+enum class TRegla {
+  Texto,      // edits, memos, combos, dates, lookups: size 0 becomes 8
+  Titulo,     // as Texto, without the size fallback
+  Seleccion,  // the template whenever there is one, size fallback
+  Casilla,    // no fallback, no styles
+  Opciones,   // no fallback
+  Grilla,     // the template's name and size only, no colour
+  Boton,      // no fallback
+};
+
+std::shared_ptr<IItemPuntoHojaPropiedades> Hoja(const PComponente& c) {
+  return Soporta<IItemPuntoHojaPropiedades>(c);
+}
+std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return Soporta<IItemPuntoPropiedades>(c); }
+
+QStringList Lineas(const PListaTextos& lista) { return lista ? lista->Lineas() : QStringList(); }
+
+PComponente Padre(const PComponente& c) { return c ? Soporta<IItemPuntoComponente>(c->ObtenerPadre()) : nullptr; }
+bool EnComponenteCompuesto(const PComponente& c) {
+  const PComponente padre = Padre(c);
+  return padre && Soporta<IComponenteCompuesto>(padre);
+}
+int IndiceEnPadre(const PComponente& c) {
+  const PCompuesto padre = c ? c->ObtenerPadre() : nullptr;
+  if (!padre) return 0;
+  const TListaComponentes& miembros = padre->ObtenerMiembros();
+  for (int i = 0; i < int(miembros.size()); ++i)
+    if (miembros[size_t(i)] == c) return i;
+  return 0;
+}
+
+bool SoloLecturaHoja(const PComponente& c) {
+  auto h = Hoja(c);
+  return h && h->ObtenerSoloLectura();
+}
+bool BordePlano(const PComponente& c) {
+  auto h = Hoja(c);
+  return h && h->ObtenerBordePlano();
+}
+
+// Applies the font rule of `regla` to the control; the text colour to use.
+TColor AplicarFuente(QWidget& control, const PComponente& c, TRegla regla) {
+  const TValoresPlantilla& plantilla = ValoresPlantilla();
+  auto h = Hoja(c);
+  const bool conPlantilla =
+      plantilla.Presente && (regla == TRegla::Seleccion || !(h && h->ObtenerIgnorarPlantilla()));
+  QString nombre;
+  int tamano = 0;
+  TColor color = kColorTextoVentana;
+  if (conPlantilla) {
+    nombre = plantilla.FuenteNombre;
+    tamano = plantilla.FuenteSize;
+    color = plantilla.FuenteColor;
+  } else if (h) {
+    nombre = h->ObtenerFuente();
+    tamano = h->ObtenerFuenteSize();
+  }
+  if (tamano == 0 && (regla == TRegla::Texto || regla == TRegla::Seleccion)) tamano = 8;
+  // A size of 0 is no size: the control keeps the one it inherits.
+  QFont fuente = control.parentWidget() ? control.parentWidget()->font() : control.font();
+  if (!nombre.trimmed().isEmpty()) fuente.setFamily(nombre);
+  if (tamano > 0) fuente.setPointSize(tamano);
+  if (regla != TRegla::Casilla && h) {
+    fuente.setBold(h->ObtenerNegrita());
+    fuente.setItalic(h->ObtenerItalica());
+    fuente.setUnderline(h->ObtenerSubrayado());
+  }
+  control.setFont(fuente);
+  control.setProperty(propiedadTamano, tamano);
+  return color;
+}
+
+// The margin above a control for its container's height: its own when it
+// starts a line, the previous member's when it continues one (its own for a
+// first member, which has none before it).
+int MargenAltura(const PComponente& c) {
+  auto p = Props(c);
+  if (!p) return 0;
+  if (p->ObtenerAlineacion() == 1) return p->ObtenerMargen();
+  const PComponente anterior = HermanoAnterior(c);
+  auto pa = Props(anterior);
+  return pa ? pa->ObtenerMargen() : p->ObtenerMargen();
+}
+
+int BordeContenedor(const QWidget& contenedor) {
+  auto* marco = qobject_cast<const QFrame*>(&contenedor);
+  return marco ? marco->frameWidth() : 0;
+}
+
+// Sets the client height of the control's container. The first line of a
+// composite component sets it; members on later lines only make it taller,
+// so that the lines above keep their room.
+void FijarAltoCliente(QWidget& control, const PComponente& c, int cliente) {
+  QWidget* contenedor = control.parentWidget();
+  if (!contenedor) return;
+  const int borde = BordeContenedor(*contenedor);
+  if (EnComponenteCompuesto(c) && IndiceEnPadre(c) > 1)
+    cliente = std::max(contenedor->height() - 2 * borde, control.y() + control.height() - borde + 3);
+  contenedor->resize(contenedor->width(), cliente + 2 * borde);
+}
+
+void Enlazar(IControlDatos& control, const PComponente& c, const TBuscarFuente& fuentes) {
+  auto h = Hoja(c);
+  control.FijarNombreCampo(h ? h->ObtenerCampo() : QString());
+  control.FijarFuenteDatos(h && fuentes ? fuentes(h->ObtenerTabla()) : nullptr);
+}
+
+// Editable in the window colour, or read-only in the read-only colour.
+void ColoresEdicion(IControlDatos& control, bool soloLectura) {
+  control.FijarSoloLectura(soloLectura);
+  control.FijarColorSoloLectura(kColorNinguno);
+  control.FijarColor(soloLectura ? kColorSoloLectura : kColorVentana);
+  control.FijarColorDeshabilitado(kColorCalculado);
+}
+
+void Marco(IControlDatos& control, const PComponente& c, TColor color = kColorMarco) {
+  control.FijarMarcoVisible(BordePlano(c));
+  control.FijarColorMarco(color);
+}
+
+// The single-line part shared by text boxes and selection boxes.
+void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBuscarFuente& fuentes, TRegla regla,
+                       bool ampliada) {
+  auto cuadro = Soporta<IHojaCuadroPropiedades>(c);
+  const bool calculado = cuadro && cuadro->ObtenerCalculado();
+  const bool automatico = (cuadro && cuadro->ObtenerAutollenado()) || SoloLecturaHoja(c);
+  TColor normal = kColorVentana;
+  if (calculado)
+    normal = kColorCalculado;
+  else if (automatico)
+    normal = kColorSoloLectura;
+  edicion.FijarSoloLectura(calculado || automatico);
+  edicion.FijarColorSoloLectura(kColorNinguno);
+  edicion.FijarColor(normal);
+  edicion.FijarContextoAyuda(int(normal));
+  edicion.FijarColorDeshabilitado(kColorCalculado);
+  Enlazar(edicion, c, fuentes);
+  const TCampo* campo = edicion.Campo();
+  edicion.FijarLongitudMaxima(campo && campo->Tipo() == TTipoDato::Moneda ? 7 : 0);
+  edicion.FijarColorFuente(AplicarFuente(edicion, c, regla));
+  const PComponente padre = Padre(c);
+  if (padre && TipoComponente(padre) == 12) {
+    edicion.resize(1, 1);  // the cell gives it its bounds when it shows it
+  } else if (!ampliada) {
+    const int alto = AltoTexto(edicion);
+    edicion.resize(edicion.width(), alto);
+    FijarAltoCliente(edicion, c, MargenAltura(c) + alto + 3);
+  }
+  Marco(edicion, c, calculado ? kColorMarcoCalculado : kColorMarco);
+}
+
+}  // namespace
+
+int TamanoFuenteConfigurado(const QWidget& control) { return control.property(propiedadTamano).toInt(); }
+
+int AltoTexto(const QWidget& control) {
+  const QFont fuente = control.font();
+  int pixeles = fuente.pixelSize();
+  if (pixeles <= 0) pixeles = int(std::lround(fuente.pointSizeF() * control.logicalDpiY() / 72.0));
+  if (pixeles <= 0) pixeles = QFontMetrics(fuente).height();
+  return 2 * pixeles - 1;
+}
+
+// --- Titles -------------------------------------------------------------------------
+
+void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulos) {
+  etiqueta.setWordWrap(true);
+  etiqueta.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  etiqueta.setAutoFillBackground(false);
+  etiqueta.setTextFormat(Qt::PlainText);
+  auto t = Soporta<ITituloPropiedades>(c);
+  QString texto = ExpandirAnio(t ? t->ObtenerTitulo() : QString());
+  TColor color = AplicarFuente(etiqueta, c, TRegla::Titulo);
+  const bool enlace = texto.size() > 1 && texto.startsWith(u'%');
+  if (enlace) {
+    texto = texto.mid(1);
+    QFont fuente = etiqueta.font();
+    fuente.setUnderline(true);
+    etiqueta.setFont(fuente);
+    color = kColorLuzActiva;
+    etiqueta.setCursor(Qt::PointingHandCursor);
+  } else {
+    etiqueta.setCursor(Qt::ArrowCursor);
+  }
+  etiqueta.setText(texto);
+  QPalette paleta = etiqueta.palette();
+  paleta.setColor(QPalette::WindowText, AColorQt(color));
+  etiqueta.setPalette(paleta);
+  auto p = Props(c);
+  const bool enCompuesto = EnComponenteCompuesto(c);
+  if (enCompuesto && p) etiqueta.resize(p->ObtenerAncho(), etiqueta.height());
+  if (p) etiqueta.resize(etiqueta.width(), p->ObtenerAlto());
+  QWidget* contenedor = etiqueta.parentWidget();
+  if (ajustarTitulos && !enCompuesto && texto.size() > 1) {
+    const QRect medida = QFontMetrics(etiqueta.font())
+                             .boundingRect(QRect(0, 0, std::max(etiqueta.width(), 1), 100000),
+                                           Qt::TextWordWrap | Qt::TextExpandTabs, texto);
+    etiqueta.resize(etiqueta.width(), medida.height() + 13);
+    if (contenedor) FijarAltoCliente(etiqueta, c, MargenAltura(c) + etiqueta.height() + 3);
+  }
+  if (enCompuesto) {
+    // One line, as wide as its text; the control beside it takes the rest.
+    const int ancho = int(std::ceil(QFontMetricsF(etiqueta.font()).horizontalAdvance(texto))) + 2;
+    etiqueta.resize(ancho, etiqueta.height());
+    if (contenedor) {
+      contenedor->setFont(etiqueta.font());
+      const bool anclado = contenedor->property("vedavAnclaDerecha").isValid();
+      const PCompuesto compuesto = c->ObtenerPadre();
+      auto p1 = compuesto && compuesto->CantidadMiembros() > 1 ? Props(compuesto->ObtenerMiembro(1)) : nullptr;
+      if (!anclado && p1 && IndiceEnPadre(c) == 0) {
+        const int cliente = contenedor->width() - 2 * BordeContenedor(*contenedor);
+        // Measured from the label's left, which is the composite's margin
+        // when the composite continues a line: the control then ends inside.
+        const int izquierda = std::max(etiqueta.x(), 0);
+        p1->FijarAncho(cliente - izquierda - ancho - p1->ObtenerMargen() - 6);
+      }
+    }
+  }
+}
+
+// --- Text boxes and memos ---------------------------------------------------------------
+
+void ConfigurarCuadro(TEdicionDatos& edicion, const PComponente& c, const TBuscarFuente& fuentes,
+                      bool ampliarAlturas) {
+  auto p = Props(c);
+  ConfigurarEdicion(edicion, c, fuentes, TRegla::Texto, ampliarAlturas && p && p->ObtenerAlto() > 25);
+}
+
+void ConfigurarCuadroSeleccion(TEdicionBotonDatos& edicion, const PComponente& c, const TBuscarFuente& fuentes) {
+  ConfigurarEdicion(edicion, c, fuentes, TRegla::Seleccion, false);
+  edicion.FijarBotonVisible(!SoloLecturaHoja(c));
+  edicion.FijarBotonesPlanos(BordePlano(c));
+  edicion.FijarColorBotonPlano(15717056);
+}
+
+void ConfigurarMemo(TMemoDatos& memo, const PComponente& c, const TBuscarFuente& fuentes, bool ampliarAlturas) {
+  auto cuadro = Soporta<IHojaCuadroPropiedades>(c);
+  const bool soloLectura = (cuadro && cuadro->ObtenerAutollenado()) || SoloLecturaHoja(c);
+  ColoresEdicion(memo, soloLectura);
+  memo.FijarContextoAyuda(int(memo.Color()));
+  memo.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.setTabChangesFocus(true);
+  Enlazar(memo, c, fuentes);
+  memo.FijarColorFuente(AplicarFuente(memo, c, TRegla::Texto));
+  const TValoresPlantilla& plantilla = ValoresPlantilla();
+  auto h = Hoja(c);
+  if (plantilla.Presente && !(h && h->ObtenerIgnorarPlantilla()) && !ampliarAlturas && plantilla.MemoAlto > 0) {
+    memo.resize(memo.width(), plantilla.MemoAlto);
+    if (QWidget* contenedor = memo.parentWidget()) {
+      auto p = Props(c);
+      contenedor->resize(contenedor->width(), (p ? p->ObtenerMargen() : 0) + plantilla.MemoAlto + 2);
+    }
+  }
+  Marco(memo, c);
+}
+
+// --- Lists ----------------------------------------------------------------------------
+
+void ConfigurarListaDesplegable(TComboDatos& combo, const PComponente& c, const TBuscarFuente& fuentes) {
+  ColoresEdicion(combo, SoloLecturaHoja(c));
+  Enlazar(combo, c, fuentes);
+  combo.FijarFilasDesplegables(16);
+  combo.FijarOrdenado(false);
+  auto lista = Soporta<IHojaListaDesplegablePropiedades>(c);
+  const QStringList elementos = Lineas(lista ? lista->ObtenerItems() : nullptr);
+  if (combo.Elementos() != elementos) combo.FijarElementos(elementos);
+  combo.FijarColorFuente(AplicarFuente(combo, c, TRegla::Texto));
+  Marco(combo, c);
+}
+
+void ConfigurarListaDesplegable(TFechaDatos& fecha, const PComponente& c, const TBuscarFuente& fuentes) {
+  Enlazar(fecha, c, fuentes);
+  ColoresEdicion(fecha, SoloLecturaHoja(c));
+  fecha.FijarColorFuente(AplicarFuente(fecha, c, TRegla::Texto));
+  Marco(fecha, c);
+}
+
+void ConfigurarLookup(TLookupDatos& lookup, const PComponente& c, const TBuscarFuente& fuentes) {
+  auto l = Soporta<IHojaListaDesplegableLookupPropiedades>(c);
+  lookup.FijarCampoLista(l ? l->ObtenerCampoLookup() : QString());
+  lookup.FijarCampoClave(l ? l->ObtenerCampoClave() : QString());
+  lookup.FijarFuenteLista(l && fuentes ? fuentes(l->ObtenerTablaLookup()) : nullptr);
+  Enlazar(lookup, c, fuentes);
+  lookup.FijarFilasDesplegables(16);
+  lookup.FijarColorFuente(AplicarFuente(lookup, c, TRegla::Texto));
+  ColoresEdicion(lookup, SoloLecturaHoja(c));
+  Marco(lookup, c);
+}
+
+// --- Check boxes and option lists -------------------------------------------------------
+
+void ConfigurarCasilla(TCasillaDatos& casilla, const PComponente& c, const TBuscarFuente& fuentes) {
+  auto h = Hoja(c);
+  TFuenteDatos* fuente = h && fuentes ? fuentes(h->ObtenerTabla()) : nullptr;
+  const bool soloLectura = SoloLecturaHoja(c);
+  if (fuente) {
+    casilla.FijarHabilitado(true);
+    casilla.FijarSoloLectura(soloLectura);
+    Enlazar(casilla, c, fuentes);
+  } else {
+    casilla.FijarFuenteDatos(nullptr);
+    casilla.FijarSoloLectura(false);
+    casilla.FijarHabilitado(!soloLectura);
+    auto v = Soporta<IHojaCasillaVerificacionPropiedades>(c);
+    casilla.setChecked(v && v->ObtenerMarcado());
+  }
+  casilla.setText(QString());
+  casilla.FijarColorFuente(AplicarFuente(casilla, c, TRegla::Casilla));
+  casilla.setAutoFillBackground(false);
+}
+
+void ConfigurarOpciones(TGrupoOpcionesDatos& grupo, const PComponente& c, const TBuscarFuente& fuentes) {
+  auto o = Soporta<IHojaListaOpcionesPropiedades>(c);
+  grupo.IniciarActualizacion();
+  grupo.setFrameShape(QFrame::NoFrame);
+  grupo.FijarColumnas(std::max(o ? o->ObtenerColumnas() : 1, 1));
+  grupo.QuitarElementos();
+  const QStringList items = Lineas(o ? o->ObtenerItems() : nullptr);
+  const QStringList valores = Lineas(o ? o->ObtenerValores() : nullptr);
+  for (int i = 0; i < std::min(items.size(), valores.size()); ++i) grupo.AgregarElemento(items[i], valores[i]);
+  Enlazar(grupo, c, fuentes);
+  grupo.TerminarActualizacion();
+  // Our group has no caption band above its items to hide above the
+  // container: it keeps the place and height (Alto) the view gave it, in line
+  // with a title beside it.
+  grupo.FijarColorFuente(AplicarFuente(grupo, c, TRegla::Opciones));
+  grupo.FijarSoloLectura(SoloLecturaHoja(c));
+}
+
+// --- Grids ---------------------------------------------------------------------------
+
+std::vector<TColumnaGrilla> CrearColumnas(const PComponente& c, const TConjuntoDatos* conjunto) {
+  auto g = Soporta<IHojaGrillaPropiedades>(c);
+  std::vector<TColumnaGrilla> columnas;
+  if (!g) return columnas;
+  const QStringList campos = Lineas(g->ObtenerCampos());
+  const QStringList titulos = Lineas(g->ObtenerTitulos());
+  const QStringList medidas = Lineas(g->ObtenerMedidas());
+  const QStringList totales = Lineas(g->ObtenerTiposTotales());
+  auto p = Props(c);
+  const QString nombre = p ? p->ObtenerNombre() : QString();
+  auto falla = [&](const QString& motivo) {
+    return EColumnasGrilla(
+        QStringLiteral("Las columnas de la grilla \"%1\" no son válidas: %2.").arg(nombre, motivo).toStdString());
+  };
+  for (int i = 0; i < campos.size(); ++i) {
+    if (i >= titulos.size())
+      throw falla(QStringLiteral("hay %1 campos y %2 títulos").arg(campos.size()).arg(titulos.size()));
+    if (i >= medidas.size())
+      throw falla(QStringLiteral("hay %1 campos y %2 medidas").arg(campos.size()).arg(medidas.size()));
+    bool ok = false;
+    const int ancho = medidas[i].trimmed().toInt(&ok, 10);
+    if (!ok) throw falla(QStringLiteral("la medida \"%1\" no es un número entero").arg(medidas[i]));
+    TColumnaGrilla columna;
+    columna.Campo = campos[i];
+    columna.Titulo = ExpandirAnio(titulos[i]);
+    columna.Ancho = ancho;
+    if (i < totales.size()) {
+      columna.FormatoResumen = QStringLiteral("#.##");
+      columna.Resumen = TModeloConjuntoDatos::TipoResumen(totales[i]);
+    }
+    const TCampo* campo = conjunto ? conjunto->BuscarCampo(campos[i]) : nullptr;
+    columna.MultiLinea = campo && campo->Tipo() == TTipoDato::Cadena;
+    columnas.push_back(std::move(columna));
+  }
+  return columnas;
+}
+
+void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& c, const TBuscarFuente& fuentes, bool ampliarAlturas) {
+  auto g = Soporta<IHojaGrillaPropiedades>(c);
+  auto h = Hoja(c);
+  TFuenteDatos* fuente = h && fuentes ? fuentes(h->ObtenerTabla()) : nullptr;
+  std::vector<TColumnaGrilla> columnas;
+  try {
+    columnas = CrearColumnas(c, fuente ? fuente->ConjuntoDatos() : nullptr);
+  } catch (...) {
+    grilla.QuitarColumnas();
+    grilla.FijarFuenteDatos(nullptr);
+    throw;
+  }
+  const PComponente padre = Padre(c);
+  grilla.FijarAjustarColumnas(g && g->ObtenerAutoAjustarColumnas());
+  grilla.FijarColorLineas(kColorCalculado);
+  grilla.FijarPieVisible(g && g->ObtenerTotales());
+  grilla.FijarSeleccionFila(padre && TipoComponente(padre) == 10);
+  grilla.FijarFilasResaltadas({});
+  grilla.FijarAmpliarAlturas(ampliarAlturas);
+  grilla.FijarColumnas(std::move(columnas));
+  AplicarFuente(grilla, c, TRegla::Grilla);
+  grilla.FijarFuenteDatos(fuente);
+}
+
+// --- Buttons and separators --------------------------------------------------------------
+
+void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
+  auto b = Soporta<IBotonPropiedades>(c);
+  if (!b) return;
+  const int tipo = b->ObtenerBotonTipo();
+  const bool soloLectura = SoloLecturaHoja(c);
+  const bool enCompuesto = EnComponenteCompuesto(c);
+  const QString verFila = QString::fromUtf8(kTituloVerFila);
+  // Made a view button by an earlier call and not placed anew since.
+  const bool yaAmpliado = boton.text() == verFila && boton.property(propiedadAmpliado).toRect() == boton.geometry();
+  boton.setText(b->ObtenerTitulo());
+  boton.setProperty(propiedadPunto, b->ObtenerPunto());
+  const QStringList tablas = Lineas(b->ObtenerTablaABM());
+  boton.setToolTip(tablas.isEmpty() ? QString() : tablas.first());
+  if (tipo != 4) {
+    // Disabled for read-only, and enabled again when that is what disabled it.
+    if (ModoDiseno) {
+      boton.setEnabled(!soloLectura);
+    } else if (soloLectura) {
+      boton.setEnabled(false);
+      boton.setProperty(propiedadDeshabilitado, true);
+    } else if (boton.property(propiedadDeshabilitado).toBool()) {
+      boton.setEnabled(true);
+      boton.setProperty(propiedadDeshabilitado, QVariant());
+    }
+  }
+  QString imagen;
+  if (b->ObtenerMostrarImagen()) {
+    switch (tipo) {
+      case 1:
+        imagen = QStringLiteral("AGREGAR");
+        if (soloLectura && enCompuesto) {
+          imagen = QStringLiteral("VISUALIZAR");
+          boton.setText(verFila);
+          boton.setEnabled(true);
+          boton.setProperty(propiedadDeshabilitado, QVariant());
+          if (!yaAmpliado) {
+            boton.setGeometry(boton.x() - 30, boton.y(), boton.width() + 30, boton.height() + 12);
+            if (QWidget* contenedor = boton.parentWidget())
+              for (QWidget* hijo : contenedor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (qobject_cast<TGrillaDatos*>(hijo)) {
+                  hijo->resize(hijo->width() - 30, hijo->height());
+                  break;
+                }
+          }
+          boton.setProperty(propiedadAmpliado, boton.geometry());
+        }
+        break;
+      case 2: imagen = QStringLiteral("MODIFICAR"); break;
+      case 3: imagen = QStringLiteral("ELIMINAR"); break;
+      case 4: {
+        imagen = QStringLiteral("AYUDARAPIDA");
+        const TValoresPlantilla& plantilla = ValoresPlantilla();
+        auto h = Hoja(c);
+        if (plantilla.Presente && !(h && h->ObtenerIgnorarPlantilla()) && plantilla.BotonAyudaAlto > 0 &&
+            plantilla.BotonAyudaAncho > 0) {
+          boton.resize(plantilla.BotonAyudaAncho, plantilla.BotonAyudaAlto);
+          if (QWidget* contenedor = boton.parentWidget()) {
+            auto p = Props(c);
+            const int borde = BordeContenedor(*contenedor);
+            if (p && p->ObtenerAlineacion() != 0)
+              contenedor->resize(boton.width() + 1, p->ObtenerMargen() + boton.height() + 1);
+            else
+              contenedor->resize((p ? p->ObtenerMargen() : 0) + boton.width() + 1,
+                                 MargenAltura(c) + boton.height() + 1 + 2 * borde);
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  boton.setIcon(imagen.isEmpty() ? QIcon() : IconoImagen(imagen));
+  boton.setVisible(!(soloLectura && tipo != 1 && tipo != 4 && enCompuesto));
+  if (tipo == 4) {
+    boton.setToolTip(boton.text());
+    boton.setText(QString());
+  }
+  const TColor color = AplicarFuente(boton, c, TRegla::Boton);
+  QPalette paleta = boton.palette();
+  paleta.setColor(QPalette::ButtonText, AColorQt(color));
+  paleta.setColor(QPalette::Button, AColorQt(BordePlano(c) ? TColor(15791348) : kColorCaraBoton));
+  boton.setPalette(paleta);
+}
+
+void ConfigurarSeparador(TLineaSeparadora& separador, const PComponente& c) {
+  separador.FijarColorResalte(12937777);
+  if (auto p = Props(c)) separador.resize(separador.width(), p->ObtenerAlto());
+  if (QWidget* contenedor = separador.parentWidget())
+    separador.FijarColor(DesdeColorQt(contenedor->palette().color(QPalette::Window)));
+}
