@@ -17,6 +17,7 @@
 #include "BusquedasEDF.h"
 #include "EAbortoSilencioso.h"
 #include "ColoresEDF.h"
+#include "ControlesPropios.h"
 #include "IComponentePresentadorMVP.h"
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
@@ -529,8 +530,9 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
   const QString campo = hoja ? hoja->ObtenerCampo() : QString();
   const int alto = Props(miembro) ? Props(miembro)->ObtenerAlto() : 0;
   TCampo* campoDatos = fuente && fuente->ConjuntoDatos() ? fuente->ConjuntoDatos()->BuscarCampo(campo) : nullptr;
-  QWidget* control = nullptr;
-  switch (tipo) {
+  // The titles and text boxes of a grid of components are its cells.
+  QWidget* control = CrearCeldaMiembro(c, miembro);
+  switch (control ? -1 : tipo) {
     case 0: {
       auto* etiqueta = new QLabel(&c);
       if (auto titulo = Soporta<ITituloPropiedades>(miembro)) {
@@ -656,9 +658,11 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       new TEnlaceControl(control, fuente, campo);
       break;
     }
+    case 18:
+      control = CrearNavegadorMiembro(*this, c, miembro);
+      break;
     default:
-      // Record navigators come with the cells of the form; kinds 6-12 have
-      // no control of their own.
+      // Kinds 6-12 have no control of their own.
       break;
   }
   if (control) {
@@ -744,6 +748,7 @@ void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& mi
     if (b && b->ObtenerBotonTipo() == 1 && miembro->ObtenerPadre() && TipoComponente(miembro->ObtenerPadre()) == 10)
       boton->setText(soloLectura_ ? QStringLiteral("Ver") : b->ObtenerTitulo());
   }
+  ConfigurarControlPropio(control, miembro, *this);
 }
 
 // --- Buttons ----------------------------------------------------------------------------
