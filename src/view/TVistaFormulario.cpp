@@ -11,6 +11,7 @@
 #include "BusquedasEDF.h"
 #include "EAbortoSilencioso.h"
 #include "ColoresEDF.h"
+#include "ControlesPropios.h"
 #include "IComponentePresentadorMVP.h"
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
@@ -541,8 +542,9 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
   const QString campo = hoja ? hoja->ObtenerCampo() : QString();
   const int alto = Props(miembro) ? Props(miembro)->ObtenerAlto() : 0;
   TCampo* campoDatos = fuente && fuente->ConjuntoDatos() ? fuente->ConjuntoDatos()->BuscarCampo(campo) : nullptr;
-  QWidget* control = nullptr;
-  switch (tipo) {
+  // The titles and text boxes of a grid of components are its cells.
+  QWidget* control = CrearCeldaMiembro(c, miembro);
+  switch (control ? -1 : tipo) {
     case 0:
       control = new QLabel(&c);
       break;
@@ -609,9 +611,11 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       control = edicion;
       break;
     }
+    case 18:
+      control = CrearNavegadorMiembro(*this, c, miembro);
+      break;
     default:
-      // Record navigators come with the cells of the form; kinds 6-12 have
-      // no control of their own.
+      // Kinds 6-12 have no control of their own.
       break;
   }
   if (control) {
@@ -696,6 +700,7 @@ void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& mi
     }
     hoja->FijarSoloLectura(soloLectura);
   }
+  if (ConfigurarControlPropio(control, miembro, *this)) return;
   const TBuscarFuente fuentes = [this](const QString& nombre) { return Fuente(nombre); };
   if (auto* edicion = qobject_cast<TEdicionBotonDatos*>(&control))
     ConfigurarCuadroSeleccion(*edicion, miembro, fuentes);
