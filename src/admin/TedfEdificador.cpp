@@ -106,6 +106,15 @@ TedfEdificador::~TedfEdificador() {
   presentador_->FijarAlAvanzar(nullptr);
   presentador_->FijarAlCambiarEstado(nullptr);
   presentador_->FijarAlFaltarRequerido(nullptr);
+  // The loaded group keeps its observers, and the form's scroll box keeps the
+  // group: empty it and detach the view, so the view goes with this builder.
+  try {
+    presentador_->Liberar();
+    oculto_->Liberar();
+    presentador_->SoltarVista();
+    presentador_->FijarVista(nullptr);
+  } catch (...) {
+  }
   arbol_.reset();
   oculto_.reset();
   presentador_.reset();
