@@ -2,10 +2,39 @@
 
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <cmath>
 
+#include "ExpandirAnio.h"
 #include "IFicha.h"
 #include "TImagenes.h"
+
+namespace {
+
+// Cells as high as their text wrapped in the column needs, at most two lines;
+// what does not fit ends in an ellipsis.
+class TDelegadoDosLineas : public QStyledItemDelegate {
+ public:
+  explicit TDelegadoDosLineas(QTreeWidget& arbol) : QStyledItemDelegate(&arbol), arbol_(arbol) {}
+  QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    QSize tamano = QStyledItemDelegate::sizeHint(opcion, indice);
+    const QString texto = indice.data(Qt::DisplayRole).toString();
+    const int icono = indice.data(Qt::DecorationRole).isNull() ? 0 : arbol_.iconSize().width() + 8;
+    const int sangria = indice.column() == 0 ? arbol_.indentation() * (indice.parent().isValid() ? 2 : 1) : 0;
+    const int ancho = arbol_.columnWidth(indice.column()) - icono - sangria - 8;
+    const QFontMetrics medidas(indice.data(Qt::FontRole).isValid() ? indice.data(Qt::FontRole).value<QFont>()
+                                                                     : opcion.font);
+    if (ancho > 0 && medidas.horizontalAdvance(texto) > ancho)
+      tamano.setHeight(std::max(tamano.height(), 2 * medidas.lineSpacing() + 4));
+    return tamano;
+  }
+
+ private:
+  QTreeWidget& arbol_;
+};
+
+}  // namespace
 
 // The tree's handlers in the administrator's slots. They reach the tree
 // through a QPointer, so a tree that is gone is never called, and they keep
@@ -47,6 +76,8 @@ TArbolEDF::TArbolEDF(QWidget* padre) : QTreeWidget(padre) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setIconSize(QSize(16, 16));
+  setItemDelegate(new TDelegadoDosLineas(*this));
+  connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
   connect(this, &QTreeWidget::currentItemChanged, this, &TArbolEDF::CambioNodo);
 }
 
@@ -110,10 +141,10 @@ void TArbolEDF::Llenar() {
   auto nodo = [&](QTreeWidgetItem* padre, const QString& punto, const QString& descripcion, const char* imagen,
                   int dato) {
     auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(this);
-    item->setText(0, punto);
-    item->setText(1, descripcion);
-    item->setToolTip(0, punto);
-    item->setToolTip(1, descripcion);
+    item->setText(0, ExpandirAnio(punto));
+    item->setText(1, ExpandirAnio(descripcion));
+    item->setToolTip(0, item->text(0));
+    item->setToolTip(1, item->text(1));
     item->setFont(0, negrita);
     item->setIcon(0, IconoImagen(QString::fromLatin1(imagen)));
     item->setData(0, Qt::UserRole, dato);
