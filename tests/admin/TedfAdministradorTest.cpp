@@ -6,6 +6,7 @@
 #include "TArbolEDF.h"
 #include "TAdminPrueba.h"
 #include "TFicha.h"
+#include "TFuenteDatos.h"
 #include "TInteraccionGuion.h"
 #include "TImagenes.h"
 #include "TScrollBoxContenedor.h"
@@ -244,4 +245,25 @@ TEST_F(TedfAdministradorTest, TheTreePassesNotificationsOnAndHandsTheSlotsBack) 
   EXPECT_EQ(otro->topLevelItemCount(), 0);
   EXPECT_EQ(antes.size(), 6);
   delete otro;
+}
+
+TEST_F(TedfAdministradorTest, TheFormIsDisabledWhileItsSourceIsEmpty) {
+  TedfAdministrador& a = Administrador({Definicion({Punto(
+      QStringLiteral("1"), QStringLiteral("Uno"), true,
+      {Item(QStringLiteral("a"), 1, actividades + QStringLiteral(" Campo=\"Actividad\"")),
+       Item(QStringLiteral("v"), 10,
+            QStringLiteral("Tabla=\"ndsVinculacionOtrosProyectos\" Campos=\"Proyecto\" Titulos=\"P\" "
+                           "Medidas=\"100\""))})})});
+  TedfEdificador& e = *a.Edificador(0);
+  e.FijarFuente(QStringLiteral("ndsVinculacionOtrosProyectos"));
+  a.ActivarEdificador(0);
+  EXPECT_TRUE(e.Vista()->ObtenerControlesDeshabilitados());
+  auto* fuente = qobject_cast<TFuenteDatos*>(modulo_->BuscarComponente(QStringLiteral("ndsVinculacionOtrosProyectos")));
+  TConjuntoDatos* vinculos = fuente->ConjuntoDatos();
+  vinculos->Agregar();
+  vinculos->CampoPorNombre(QStringLiteral("Proyecto")).FijarComoTexto(QStringLiteral("P"));
+  vinculos->Guardar();
+  EXPECT_FALSE(e.Vista()->ObtenerControlesDeshabilitados());
+  vinculos->Eliminar();
+  EXPECT_TRUE(e.Vista()->ObtenerControlesDeshabilitados());
 }
