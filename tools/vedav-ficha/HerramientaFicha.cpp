@@ -13,6 +13,7 @@
 #include "Instalacion.h"
 #include "ImportacionFicha.h"
 #include "OperacionesFicha.h"
+#include "RequeridosFicha.h"
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
 #include "TDescompresorZip.h"
@@ -151,6 +152,7 @@ int Optimizar(const QString& ficha, QTextStream& salida) {
 }  // namespace
 
 int EjecutarHerramientaFicha(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+  if (EsOrdenRequeridos(argumentos)) return EjecutarRequeridos(argumentos, salida, errores);
   const auto orden = Leer(argumentos);
   if (!orden) {
     errores << uso;

@@ -1,0 +1,164 @@
+#include "RequeridosFicha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "EAbortoSilencioso.h"
+#include "EedfError.h"
+#include "FControlador.h"
+#include "ImportacionFicha.h"
+#include "Instalacion.h"
+#include "TArbolCamposFaltantes.h"
+#include "TComponentePresentadorMVP.h"
+#include "TDescompresorZip.h"
+#include "TEntorno.h"
+#include "TInteraccionConsola.h"
+#include "TItemPuntoCompuesto.h"
+#include "TServicioInteraccion.h"
+#include "TdmFicha.h"
+#include "TedfEdificador.h"
+
+namespace {
+
+const char* const uso = "Uso: vedav-ficha [--aplicacion CARPETA] requeridos [--definicion DEFINICION.edf] FICHA|--sistema\n";
+
+// The record's master table, over whose rows the report runs.
+const char* const tablaActividades = "ndsActividadesInvestigacion";
+
+struct TOrdenRequeridos {
+  QString aplicacion;
+  QString definicion;
+  QString ficha;
+};
+
+// Options may stand before or after the command word.
+std::optional<TOrdenRequeridos> Leer(const QStringList& argumentos) {
+  TOrdenRequeridos orden;
+  QStringList resto;
+  for (int i = 0; i < argumentos.size(); ++i) {
+    const QString& a = argumentos[i];
+    if (a == u"--aplicacion" || a == u"--definicion") {
+      if (i + 1 >= argumentos.size() || argumentos[i + 1].isEmpty()) return std::nullopt;
+      QString& destino = a == u"--aplicacion" ? orden.aplicacion : orden.definicion;
+      if (!destino.isEmpty()) return std::nullopt;
+      destino = argumentos[++i];
+    } else {
+      resto << a;
+    }
+  }
+  if (resto.size() != 2 || resto[0] != u"requeridos" || resto[1].isEmpty()) return std::nullopt;
+  if (resto[1].startsWith(u'-') && resto[1] != u"--sistema") return std::nullopt;
+  orden.ficha = resto[1];
+  return orden;
+}
+
+QString CarpetaAplicacionPorDefecto() {
+  const QString propia = QCoreApplication::applicationDirPath();
+  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
+  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
+}
+
+int Informar(const TOrdenRequeridos& orden, QTextStream& salida) {
+  const QString definicion =
+      orden.definicion.isEmpty() ? QDir(Entorno::RutaAplicacion()).filePath(QString::fromUtf8(Instalacion::kFormulario))
+                                 : QFileInfo(orden.definicion).absoluteFilePath();
+  std::unique_ptr<QTemporaryDir> privada;
+  QString carpeta = cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema);
+  if (orden.ficha != u"--sistema") {
+    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
+    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
+    carpeta = privada->path();
+    try {
+      TDescompresorZip().Descomprimir(orden.ficha, carpeta);
+    } catch (const std::exception&) {
+      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
+                                        "que sea un archivo de Velmora 2006 y que su disco local disponga de espacio "
+                                        "libre."));
+    }
+  }
+  TdmFicha modulo;
+  try {
+    modulo.Conectar(carpeta);
+    modulo.AbrirConsultas();
+  } catch (const EAbortoSilencioso&) {
+    throw;
+  } catch (const std::exception&) {
+    modulo.Desconectar();
+    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga de "
+                                      "espacio libre y de ser necesario contáctese con el Soporte Técnico."));
+  }
+  QStringList lineas;
+  {
+    // The builder's two presenters without a form: the main one registers and
+    // opens the tables, the hidden one is walked by the scan and the report.
+    const TListaModulos modulos{&modulo};
+    auto principal =
+        TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
+    auto oculto = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
+    principal->ObtenerModulosDatos() = modulos;
+    principal->AbrirDefinicion(definicion);
+    principal->PrepararTablas();
+    principal->AbrirTablas();
+    TArbolCamposFaltantes arbol(oculto);
+    TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
+    arbol.Informe(lineas, QString::fromLatin1(tablaActividades), modulos);
+    oculto->Liberar();
+    principal->Liberar();
+    principal->CerrarTablas();
+  }
+  modulo.Desconectar();
+  for (const QString& linea : lineas) salida << linea << '\n';
+  return lineas.isEmpty() ? 0 : 3;
+}
+
+}  // namespace
+
+bool EsOrdenRequeridos(const QStringList& argumentos) {
+  for (int i = 0; i < argumentos.size(); ++i) {
+    if (argumentos[i] == u"--aplicacion" || argumentos[i] == u"--definicion") {
+      ++i;
+      continue;
+    }
+    return argumentos[i] == u"requeridos";
+  }
+  return false;
+}
+
+int EjecutarRequeridos(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+  const auto orden = Leer(argumentos);
+  if (!orden) {
+    errores << uso;
+    errores.flush();
+    return 2;
+  }
+  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
+  const QString rutaAnterior = Entorno::RutaAplicacion();
+  Entorno::FijarRutaAplicacion(orden->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
+                                                           : QFileInfo(orden->aplicacion).absoluteFilePath());
+  int resultado = 1;
+  {
+    std::optional<TControlador> controlador;
+    try {
+      if (!TControlador::Existe()) controlador.emplace();
+      RecuperarFichaSistema();
+      resultado = Informar(*orden, salida);
+    } catch (const EAbortoSilencioso&) {
+      // Its messages are already out.
+    } catch (const EControlador& e) {
+      errores << e.Mensaje() << '\n';
+    } catch (const EedfError& e) {
+      errores << e.Mensaje() << '\n';
+    } catch (const std::exception& e) {
+      errores << QString::fromUtf8(e.what()) << '\n';
+    }
+  }
+  Entorno::FijarRutaAplicacion(rutaAnterior);
+  FijarInteraccion(std::move(interaccionAnterior));
+  salida.flush();
+  errores.flush();
+  return resultado;
+}
