@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "EedfError.h"
+#include "TImagenes.h"
 #include "TServicioInteraccion.h"
 #include "TscVistaTitulo.h"
 
@@ -48,7 +49,7 @@ TfrmImprimir::TfrmImprimir(const QString& nombre, bool hayFuente, TImprimir impr
   QFont fuenteTitulo(QStringLiteral("Verdana"), 10);
   fuenteTitulo.setBold(true);
   scVistaTitulo1_->FijarFuente(fuenteTitulo);
-  scVistaTitulo1_->FijarMostrarIcono(false);
+  scVistaTitulo1_->FijarIcono(IconoImagen(QStringLiteral("REPORTE")));
   scVistaTitulo1_->FijarTitulo(QStringLiteral("Opciones de generación de reportes"));
 
   auto* grpReporte = new QGroupBox(QStringLiteral(" Reporte que será generado "), this);

@@ -67,8 +67,9 @@ void TscVistaTitulo::Ubicar() {
   etiqueta_->setGeometry(izquierda, 2, std::max(0, width() - izquierda - 4), height() - 4);
 }
 
-// The strip's background, drawn here in place of a bitmap: a dark blue band
-// lighter at the top, with a thin darker edge below.
+// The strip's background, painted: a dark blue band, lighter at the top,
+// with a darker edge below (the picture of that name is a small icon, not a
+// strip to stretch).
 void TscVistaTitulo::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
   QLinearGradient degradado(0, 0, 0, height());
