@@ -120,10 +120,13 @@ void TfrmVistaPrevia::CrearControles() {
     else FijarZoom(TZoomVista::Porcentaje, cbZoom_->itemText(i).chopped(1).toDouble());
   });
   fila->addWidget(cbZoom_);
-  boton(QStringLiteral("◀"), [this] { FijarPagina(pagina_ - 1); });
+  // The page buttons keep to their arrows, so the page label is never squeezed.
+  boton(QStringLiteral("◀"), [this] { FijarPagina(pagina_ - 1); })->setFixedWidth(32);
   lblPagina_ = new QLabel(barra_);
+  lblPagina_->setMinimumWidth(lblPagina_->fontMetrics().horizontalAdvance(QStringLiteral("Página 999 de 999")) + 8);
+  lblPagina_->setAlignment(Qt::AlignCenter);
   fila->addWidget(lblPagina_);
-  boton(QStringLiteral("▶"), [this] { FijarPagina(pagina_ + 1); });
+  boton(QStringLiteral("▶"), [this] { FijarPagina(pagina_ + 1); })->setFixedWidth(32);
   fila->addSpacing(12);
   edtBuscar_ = new QLineEdit(barra_);
   edtBuscar_->setPlaceholderText(QStringLiteral("Texto a buscar"));
@@ -153,6 +156,8 @@ void TfrmVistaPrevia::CrearControles() {
   lienzo_ = new TLienzoPagina(*this);
   desplazamiento_->setWidget(lienzo_);
   division->setStretchFactor(1, 1);
+  division->setCollapsible(0, false);
+  division->setSizes({170, 830});
   principal->addWidget(division, 1);
 
   auto* estado = new QHBoxLayout;

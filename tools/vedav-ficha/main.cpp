@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "HerramientaFicha.h"
+#include "ReporteFicha.h"
 
 int main(int argc, char** argv) {
+  if (int codigo = 0; CorrerReporteFicha(argc, argv, codigo)) return codigo;
   QCoreApplication aplicacion(argc, argv);
   QTextStream salida(stdout), errores(stderr);
   return EjecutarHerramientaFicha(QCoreApplication::arguments().mid(1), salida, errores);
