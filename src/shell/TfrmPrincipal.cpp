@@ -23,7 +23,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "BusquedasEDF.h"
 #include "DialogosArchivo.h"
+#include "GenerarReporte.h"
+#include "IArchivoEDF.h"
+#include "ManejoExcepciones.h"
+#include "TArbolCamposFaltantes.h"
+#include "TArbolEDF.h"
+#include "TComponentePresentadorMVP.h"
+#include "TPanelRequeridos.h"
+#include "TVistaFormulario.h"
+#include "TedfAdministrador.h"
+#include "TedfEdificador.h"
+#include "TfrmImprimir.h"
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "ImportacionFicha.h"
@@ -78,6 +90,40 @@ const QString kDanada = QStringLiteral(
 
 void CajaError(const QString& texto) { MostrarMensaje(QStringLiteral("Error"), texto, TIconoMensaje::Error); }
 
+const QString kTablaActividades = QStringLiteral("ndsActividadesInvestigacion");
+
+// The point (and subpoint) of the definition whose name or title is `nombre`;
+// {-1, -1} when there is none.
+std::pair<int, int> PuntoPorNombre(const IArchivoEDF& archivo, const QString& nombre) {
+  auto coincide = [&](const PPunto& p) {
+    return p && (p->ObtenerNombre() == nombre || p->ObtenerTitulo().compare(nombre, Qt::CaseInsensitive) == 0);
+  };
+  for (int i = 0; i < archivo.CantidadPuntos(); ++i) {
+    const PPunto punto = archivo.ObtenerPunto(i);
+    if (coincide(punto)) return {i, -1};
+    for (int j = 0; punto && j < punto->CantidadSubpuntos(); ++j)
+      if (coincide(punto->ObtenerSubpunto(j))) return {i, j};
+  }
+  return {-1, -1};
+}
+
+// Where the add/modify/delete grid that opens point `oculto` sits.
+std::pair<int, int> PuntoDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
+  const QStringList& lineas = archivo.ObtenerLineas();
+  const QString punto = QStringLiteral(" Punto=\"%1\" ").arg(oculto);
+  for (int l = 0; l < lineas.size(); ++l) {
+    if (!lineas[l].contains(QStringLiteral(" Tipo=\"10\" ")) || !lineas[l].contains(punto)) continue;
+    const PPunto contenedor = PuntoDeComponente(l, archivo);
+    for (int i = 0; contenedor && i < archivo.CantidadPuntos(); ++i) {
+      const PPunto p = archivo.ObtenerPunto(i);
+      if (p == contenedor) return {i, -1};
+      for (int j = 0; p && j < p->CantidadSubpuntos(); ++j)
+        if (p->ObtenerSubpunto(j) == contenedor) return {i, j};
+    }
+  }
+  return {-1, -1};
+}
+
 }  // namespace
 
 // The status convention of long commands: the hourglass and a text in panel 0
@@ -94,6 +140,49 @@ class TfrmPrincipal::TEstadoLargo {
   TCursorEspera cursor_;
 };
 
+// Font or background changes of the template reach the open form.
+class TfrmPrincipal::TEnlacePlantilla : public IAdministradorPlantilla {
+ public:
+  explicit TEnlacePlantilla(TfrmPrincipal& ventana) : ventana_(ventana) {}
+  void AlCambiarApariencia() override {
+    TedfAdministrador* administrador = ventana_.administrador_;
+    if (administrador && administrador->EdificadorActual())
+      administrador->ActivarEdificador(administrador->ObtenerIndiceAbierto());
+  }
+  void AlCambiarFondo() override {
+    TedfAdministrador* administrador = ventana_.administrador_;
+    if (TedfEdificador* edificador = administrador ? administrador->EdificadorActual() : nullptr)
+      if (edificador->Vista()) edificador->Vista()->AplicarColorFondo();
+  }
+
+ private:
+  TfrmPrincipal& ventana_;
+};
+
+// The form off while the record under it changes, and built again over the
+// new one afterwards, on every way out.
+class TfrmPrincipal::TFormularioApagado {
+ public:
+  explicit TFormularioApagado(TfrmPrincipal& ventana) : ventana_(ventana) {
+    TedfEdificador* edificador = ventana_.administrador_ ? ventana_.administrador_->Edificador(0) : nullptr;
+    encendido_ = edificador && edificador->Abierto();
+    if (encendido_) edificador->Activar(false);
+  }
+  ~TFormularioApagado() {
+    if (encendido_)
+      TAplicacion::EntregarProtegido([&] {
+        ventana_.administrador_->ActivarEdificador(0);
+        return true;
+      });
+  }
+  TFormularioApagado(const TFormularioApagado&) = delete;
+  TFormularioApagado& operator=(const TFormularioApagado&) = delete;
+
+ private:
+  TfrmPrincipal& ventana_;
+  bool encendido_ = false;
+};
+
 TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QWidget* padre)
     : QMainWindow(padre), modulo_(modulo) {
   setObjectName(QStringLiteral("frmPrincipal"));
@@ -102,6 +191,7 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   TAplicacion::FijarManejadorErrores([](std::exception_ptr error) { appEventosException(error); });
 
   Registrar(QStringLiteral("Crear: Adosando el módulo a la lista para contactarse con el formulario EDF"));
+  CrearAdministrador();
   Splash(QStringLiteral("Creando el formulario"));
   CrearAcciones();
   CrearMenus();
@@ -117,13 +207,23 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   TAplicacion::EntregarProtegido([&] {
     Registrar(QStringLiteral("Crear: Asignando la hoja de estilos al formulario EDF"));
     anfitrion_->setStyleSheet(EstiloGrilla());
+    administrador_->FijarPariente(anfitrion_);
+    administrador_->Edificador(0)->FijarArchivo(QString::fromUtf8(Instalacion::kFormulario));
     Registrar(QStringLiteral("Crear: Cargando el módulo adosado a la lista"));
-    Registrar(QStringLiteral("Crear: Leyendo y cargando el formulario dinámico de la ficha"));
-    AplicarPreferencias();
+    administrador_->ObtenerModulosDatos() = TListaModulos{&modulo_};
+    administrador_->Inicializar();
     return true;
   });
-
+  // The command-line file is opened before the form is built, so it is built
+  // once, over the record it shows.
   AbrirArgumento(argumentos.join(QLatin1Char(' ')));
+  TAplicacion::EntregarProtegido([&] {
+    Registrar(QStringLiteral("Crear: Leyendo y cargando el formulario dinámico de la ficha"));
+    AplicarPreferencias();
+    plantilla_.FijarAdministrador(enlacePlantilla_.get());
+    administrador_->ActivarVista(0);
+    return true;
+  });
   Splash(QStringLiteral("Finalizando"));
   division_->setSizes({201, qMax(1, width() - 201)});
   QTimer::singleShot(0, this, &TfrmPrincipal::ActualizarMenus);
@@ -131,7 +231,18 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
 
 TfrmPrincipal::~TfrmPrincipal() {
   Finalizar();
+  plantilla_.QuitarAdministrador(enlacePlantilla_.get());
   TAplicacion::FijarManejadorErrores({});
+}
+
+void TfrmPrincipal::CrearAdministrador() {
+  administrador_ = new TedfAdministrador(this);
+  administrador_->setObjectName(QStringLiteral("edfAdministrador"));
+  administrador_->FijarCategorias({QStringLiteral("Fichas")});
+  administrador_->FijarVistas({QStringLiteral("Vedav")});
+  administrador_->FijarMostrarRequeridos(false);
+  administrador_->AgregarEdificador();
+  enlacePlantilla_ = std::make_unique<TEnlacePlantilla>(*this);
 }
 
 // --- Building the window.
@@ -225,7 +336,9 @@ void TfrmPrincipal::CrearAcciones() {
                                       QStringLiteral("Información requerida|Muestra la información requerida que "
                                                      "falta completar en la ficha."),
                                       "INFO_REQUERIDA", nullptr);
-  informacionRequerida_->setVisible(false);
+  // Shown, unlike the hidden command it stands for: it opens the panel of
+  // missing information.
+  informacionRequerida_->setCheckable(true);
   NuevaAccion("actAumentarFuente", QStringLiteral("&Aumentar fuente"),
               QStringLiteral("Aumentar fuente|Aumenta en dos puntos el tamaño de fuente actual del formulario."),
               "AUMENTAR_FUENTE", &P::AumentarFuente);
@@ -344,10 +457,12 @@ void TfrmPrincipal::CrearCuerpo() {
   division_ = new QSplitter(Qt::Horizontal, centro);
   division_->setObjectName(QStringLiteral("spDivision"));
   division_->setChildrenCollapsible(false);
-  explorador_ = new QWidget(division_);
+  explorador_ = new TArbolEDF(division_);
   explorador_->setObjectName(QStringLiteral("edfArbol"));
   explorador_->setMinimumWidth(100);
   explorador_->setMaximumWidth(300);
+  explorador_->FijarAdministrador(administrador_);
+  explorador_->FijarActivo(true);
   anfitrion_ = new QWidget(division_);
   anfitrion_->setObjectName(QStringLiteral("pnlFormulario"));
   division_->addWidget(explorador_);
@@ -356,6 +471,73 @@ void TfrmPrincipal::CrearCuerpo() {
   division_->setSizes({200, 800});
   capa->addWidget(division_, 1);
   setCentralWidget(centro);
+
+  requeridos_ = new TPanelRequeridos(this);
+  requeridos_->hide();
+  addDockWidget(Qt::RightDockWidgetArea, requeridos_);
+  requeridos_->AlActualizar = [this] {
+    TAplicacion::EntregarProtegido([&] {
+      ActualizarRequeridos();
+      return true;
+    });
+  };
+  requeridos_->AlActivar = [this](int actividad, const QString& linea) {
+    TAplicacion::EntregarProtegido([&] {
+      IrARequerido(actividad, linea);
+      return true;
+    });
+  };
+  connect(informacionRequerida_, &QAction::toggled, requeridos_, &QWidget::setVisible);
+  connect(requeridos_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    informacionRequerida_->setChecked(requeridos_->isVisible());
+    if (visible) requeridos_->AlActualizar();
+  });
+}
+
+void TfrmPrincipal::ActualizarRequeridos() {
+  TedfEdificador* edificador = administrador_->Edificador(0);
+  if (!edificador || !edificador->Abierto()) {
+    requeridos_->FijarLineas({});
+    return;
+  }
+  PublicarEdiciones();
+  const TEstadoLargo estado(*this, QStringLiteral("Buscando la información requerida..."));
+  // The report walks the activities: the form stays on the one it shows.
+  TnxMemQuery& actividades = modulo_.nxqActividadesInvestigacion();
+  const int registro = actividades.Activo() ? actividades.NumeroRegistro() : 0;
+  actividades.DeshabilitarControles();
+  const TAlSalir volver([&] {
+    if (registro > 0 && actividades.Activo()) actividades.FijarNumeroRegistro(registro);
+    actividades.HabilitarControles();
+  });
+  edificador->BuscarRequeridos();
+  QStringList lineas;
+  edificador->CamposFaltantes()->Informe(lineas, kTablaActividades, administrador_->ObtenerModulosDatos());
+  requeridos_->FijarLineas(lineas);
+}
+
+void TfrmPrincipal::IrARequerido(int actividad, const QString& linea) {
+  TedfEdificador* edificador = administrador_->Edificador(0);
+  if (!edificador || !edificador->Abierto()) return;
+  TnxMemQuery& actividades = modulo_.nxqActividadesInvestigacion();
+  if (actividad > 0 && actividades.Activo() && actividad <= actividades.CantidadRegistros())
+    actividades.FijarNumeroRegistro(actividad);
+  const auto presentador = edificador->Presentador();
+  const auto archivo = presentador ? presentador->ObtenerArchivoEDF() : nullptr;
+  if (!archivo) return;
+  // "1.1 - Completar ..." names a section; "Investigador ... (Detalles 1 al 3):
+  // Completar ..." the form of a grid's rows, reached through its grid.
+  const qsizetype detalle = linea.indexOf(QStringLiteral(" (Detalle"));
+  const qsizetype guion = linea.indexOf(QStringLiteral(" - "));
+  std::pair<int, int> punto{-1, -1};
+  if (detalle > 0) {
+    const auto oculto = PuntoPorNombre(*archivo, linea.left(detalle));
+    if (oculto.first >= 0) punto = PuntoDeLaGrillaDe(*archivo, oculto.first);
+  } else if (guion > 0) {
+    punto = PuntoPorNombre(*archivo, linea.left(guion));
+  }
+  presentador->MostrarPunto(punto.first, punto.second);
+  presentador->MostrarRequeridos(edificador->CamposFaltantes()->Vacios());
 }
 
 void TfrmPrincipal::CrearEstado() {
@@ -599,6 +781,7 @@ void TfrmPrincipal::NuevaBlanco() {
       TIconoMensaje::Advertencia, mbSi | mbNo, mbNo);
   if (respuesta != mbSi) return;
   TEstadoLargo estado(*this, QStringLiteral("Borrando el contenido de la ficha del sistema..."));
+  const TFormularioApagado apagado(*this);
   modulo_.Desconectar();
   try {
     cfDescomprimir(Aplicacion(QString::fromUtf8(Instalacion::kFichaBlanco)), FichaSistema());
@@ -627,6 +810,7 @@ void TfrmPrincipal::Abrir() {
   {
     TEstadoLargo estado(*this, QStringLiteral("Cargando ficha: ") + QFileInfo(archivo).fileName() +
                                    QStringLiteral("..."));
+    const TFormularioApagado apagado(*this);
     if (!AbrirFichaGenerada(archivo)) return;
     FijarModo(kModoGenerada);
   }
@@ -670,6 +854,7 @@ void TfrmPrincipal::CerrarFicha() {
   if (!ConfirmarCambios()) return;
   {
     TEstadoLargo estado(*this, QStringLiteral("Cargando ficha del sistema..."));
+    const TFormularioApagado apagado(*this);
     modulo_.Desconectar();
     modulo_.ConectarFichaSistema();
     modulo_.AbrirConsultas();
@@ -697,6 +882,7 @@ void TfrmPrincipal::ImportarFichaGenerada() {
   {
     TEstadoLargo estado(*this, QStringLiteral("Cargando ficha: ") + QFileInfo(archivo).fileName() +
                                    QStringLiteral("..."));
+    const TFormularioApagado apagado(*this);
     switch (ImportarFichaSistema(modulo_, archivo)) {
       case TResultadoImportacion::Importada:
         break;
@@ -742,12 +928,13 @@ void TfrmPrincipal::EnviarCorreo() {
 void TfrmPrincipal::DesactivarFormulario(const QString& texto) {
   FijarEstado(texto);
   QCoreApplication::processEvents();
-  if (anfitrion_) anfitrion_->setEnabled(false);
+  if (TedfEdificador* edificador = administrador_->Edificador(0)) edificador->Activar(false);
 }
 
 void TfrmPrincipal::ReactivarFormulario() {
   QCoreApplication::processEvents();
-  if (anfitrion_) anfitrion_->setEnabled(true);
+  TedfEdificador* edificador = administrador_->Edificador(0);
+  if (edificador && !edificador->Abierto()) administrador_->ActivarEdificador(0);
 }
 
 // --- Edit commands: on the focused control of the window.
@@ -809,7 +996,21 @@ void TfrmPrincipal::Opciones() {
 
 void TfrmPrincipal::ComprimirFicha() { TfrmOptimizarFicha::Ejecutar(this); }
 
-void TfrmPrincipal::GenerarReporte() {}
+void TfrmPrincipal::GenerarReporte() {
+  TedfEdificador* edificador = administrador_->Edificador(0);
+  if (!edificador || !edificador->Abierto()) return;
+  PublicarEdiciones();
+  const auto presentador = edificador->Presentador();
+  const auto archivo = presentador->ObtenerArchivoEDF();
+  const QString nombre = archivo && archivo->ObtenerFicha() ? archivo->ObtenerFicha()->ObtenerNombre() : QString();
+  const TFuenteDatos* fuente = &modulo_.ndsActividadesInvestigacion();
+  TfrmImprimir::Ejecutar(
+      nombre, true,
+      [presentador, fuente](bool incluirDatos, const QString& fuenteNombre, bool todas, int tamano) {
+        Imprimir(presentador, incluirDatos, fuenteNombre, todas, tamano, fuente);
+      },
+      [](std::exception_ptr error) { ManejarExcepcion(error); }, this);
+}
 
 void TfrmPrincipal::Contenidos() {
   TfrmAyuda::Mostrar(Aplicacion(QString::fromUtf8(Instalacion::kAyuda)), this);
@@ -846,6 +1047,11 @@ void TfrmPrincipal::Finalizar() {
   if (finalizada_) return;
   finalizada_ = true;
   Registrar(QStringLiteral("Cerrar: Limpiando la lista y el módulo adosado"));
+  TAplicacion::EntregarProtegido([&] {
+    if (TedfEdificador* edificador = administrador_ ? administrador_->Edificador(0) : nullptr)
+      if (edificador->Abierto()) edificador->Activar(false);
+    return true;
+  });
   TAplicacion::EntregarProtegido([&] {
     // A generated record's working folder goes with the temporary folder.
     if (modo_ == kModoGenerada) modulo_.Desconectar();

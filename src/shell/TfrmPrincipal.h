@@ -24,6 +24,9 @@
 
 class QLabel;
 class QMenu;
+class TArbolEDF;
+class TedfAdministrador;
+class TPanelRequeridos;
 class QProgressBar;
 class QSplitter;
 class QToolBar;
@@ -94,6 +97,13 @@ class TfrmPrincipal : public QMainWindow {
   QWidget* Explorador() const { return explorador_; }
   QWidget* AnfitrionFormulario() const { return anfitrion_; }
   TPlantillaEDF& Plantilla() { return plantilla_; }
+  TedfAdministrador* Administrador() const { return administrador_; }
+  TPanelRequeridos* PanelRequeridos() const { return requeridos_; }
+  // The missing-information report of the record, refreshed into the panel.
+  void ActualizarRequeridos();
+  // Goes to what a line of the report names: the activity, the section, the
+  // missing fields marked.
+  void IrARequerido(int actividad, const QString& linea);
   TdmFicha& Modulo() const { return modulo_; }
   // Whether the working folder of the generated record changed since it was
   // opened or last saved.
@@ -109,12 +119,15 @@ class TfrmPrincipal : public QMainWindow {
 
  private:
   class TEstadoLargo;
+  class TEnlacePlantilla;
+  class TFormularioApagado;
 
   void CrearAcciones();
   void CrearMenus();
   void CrearBarra();
   void CrearCuerpo();
   void CrearEstado();
+  void CrearAdministrador();
   QAction* NuevaAccion(const char* nombre, const QString& titulo, const QString& pista, const char* imagen,
                        void (TfrmPrincipal::*comando)());
   void AbrirArgumento(const QString& archivo);
@@ -150,7 +163,10 @@ class TfrmPrincipal : public QMainWindow {
   QToolBar* barra_ = nullptr;
   TPanelTitulo* titulo_ = nullptr;
   QSplitter* division_ = nullptr;
-  QPointer<QWidget> explorador_;
+  QPointer<TArbolEDF> explorador_;
+  TedfAdministrador* administrador_ = nullptr;
+  std::unique_ptr<TEnlacePlantilla> enlacePlantilla_;
+  TPanelRequeridos* requeridos_ = nullptr;
   QPointer<QWidget> anfitrion_;
   QLabel* panelTexto_ = nullptr;
   QProgressBar* progreso_ = nullptr;
