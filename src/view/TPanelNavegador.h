@@ -26,7 +26,7 @@
 
 class TConjuntoDatos;
 class TEdicionDatos;
-class TFuenteDatos;
+#include "TFuenteDatos.h"
 class TVistaFormulario;
 enum class TEventoDatos;
 
