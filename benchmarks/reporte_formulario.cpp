@@ -206,7 +206,6 @@ BENCHMARK(BM_Reporte_Formulario_PDF)->Unit(benchmark::kMillisecond);
 
 void BM_QTextDocument_Formulario_PDF(benchmark::State& state) {
   QTemporaryDir carpeta;
-  int paginas = 0;
   for (auto _ : state) {
     QTextDocument documento;
     documento.setHtml(Html());
@@ -215,9 +214,7 @@ void BM_QTextDocument_Formulario_PDF(benchmark::State& state) {
     escritor.setPageOrientation(QPageLayout::Landscape);
     escritor.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     documento.print(&escritor);
-    paginas = documento.pageCount();
   }
-  state.counters["paginas"] = double(paginas);
 }
 BENCHMARK(BM_QTextDocument_Formulario_PDF)->Unit(benchmark::kMillisecond);
 
