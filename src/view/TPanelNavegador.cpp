@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "ColoresQt.h"
@@ -97,6 +98,7 @@ void TPanelNavegador::CrearControles() {
   primero_ = BotonMover(this, QStringLiteral("PRIMERO"), QStringLiteral("Primera"));
   anterior_ = BotonMover(this, QStringLiteral("ANTERIOR"), QStringLiteral("Anterior"));
   contador_ = new QLabel(QStringLiteral(" "), this);
+  contador_->setAlignment(Qt::AlignCenter);
   contador_->setAttribute(Qt::WA_TranslucentBackground);
   siguiente_ = BotonMover(this, QStringLiteral("SIGUIENTE"), QStringLiteral("Siguiente"));
   ultimo_ = BotonMover(this, QStringLiteral("ULTIMO"), QStringLiteral("Última"));
@@ -402,6 +404,8 @@ TDialogoNuevaFicha::TDialogoNuevaFicha(TFuenteDatos* fuente, const QStringList& 
   aceptar_->setGeometry(420 - 75 - 96, 10, 75, 24);
   cancelar_->setGeometry(420 - 75 - 10, 10, 75, 24);
   aceptar_->setDefault(true);
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+    move(pantalla->availableGeometry().center() - rect().center());
   connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
