@@ -1,0 +1,196 @@
+// A teacher's whole session through the main window: the program's own form
+// over the system record, driven through its controls, commands and dialogs,
+// with the database read back after every step.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "IComponentes.h"
+#include "IPropiedadesHojas.h"
+#include "TFichaModuloPrueba.h"
+#include "TEdicionDatos.h"
+#include "TPanelContenedor.h"
+#include "TPanelNavegador.h"
+#include "TVistaFormulario.h"
+#include "TedfAdministrador.h"
+#include "TedfEdificador.h"
+#include "TfrmPrincipal.h"
+
+namespace {
+
+int MostrarHastaCerrar(QDialog& dialogo) {
+  dialogo.show();
+  const QDeadlineTimer limite(60000);
+  while (dialogo.isVisible() && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return dialogo.result();
+}
+
+void Teclear(QWidget* control, const QString& texto) {
+  for (QChar letra : texto) {
+    QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
+    QCoreApplication::sendEvent(control, &pulsar);
+    QKeyEvent soltar(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letra));
+    QCoreApplication::sendEvent(control, &soltar);
+  }
+}
+
+class TfrmPrincipalSesionTest : public TFichaModuloPrueba {
+ protected:
+  void SetUp() override {
+    TFichaModuloPrueba::SetUp();
+    reloj_->avanzar = false;
+    QObject::connect(&pasoReloj_, &QTimer::timeout, [this] { reloj_->tick += 100; });
+    pasoReloj_.start(0);
+    // The program's definition, in the encoding it is installed with.
+    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
+    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+    QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
+    destino.close();
+    Conectar();
+    interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), MostrarHastaCerrar);
+    interaccion_->ResponderDialogo(QStringLiteral("frmAyudaRapida"), [this](QDialog&) {
+      ++consejos_;
+      return int(QDialog::Rejected);
+    });
+  }
+  void TearDown() override {
+    ventana_.reset();
+    pasoReloj_.stop();
+    TFichaModuloPrueba::TearDown();
+  }
+
+  void AbrirVentana() {
+    ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+    ventana_->resize(1200, 800);
+    ventana_->show();
+    QApplication::setActiveWindow(ventana_.get());
+    QCoreApplication::processEvents();
+  }
+  TVistaFormulario& Vista() const { return *ventana_->Administrador()->Edificador(0)->Vista(); }
+  // The control of the component of that name in the form.
+  template <class T>
+  T* Control(const QString& nombre) const {
+    for (TPanelContenedor* c : Vista().ObtenerContenedores())
+      if (auto p = Soporta<IItemPuntoPropiedades>(c->Componente()); p && p->ObtenerNombre() == nombre)
+        if (T* control = c->findChild<T*>()) return control;
+    return nullptr;
+  }
+  // Types into a control of the form and leaves it, as the user does.
+  void Escribir(QWidget* control, const QString& texto) {
+    ASSERT_NE(control, nullptr);
+    // A dialog that closed leaves no active window behind.
+    QApplication::setActiveWindow(control->window());
+    control->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Teclear(control, texto);
+    control->clearFocus();
+    QCoreApplication::processEvents();
+  }
+  QString Valor(const QString& sql) { return Ejecutar(sql).toString(); }
+
+  std::unique_ptr<TfrmPrincipal> ventana_;
+  QTimer pasoReloj_;
+  int consejos_ = 0;
+};
+
+TEST_F(TfrmPrincipalSesionTest, UnDocenteCargaUnaActividadLaGeneraLaReabreYLaImporta) {
+  AbrirVentana();
+  TedfEdificador* edificador = ventana_->Administrador()->Edificador(0);
+  ASSERT_TRUE(edificador->Abierto());
+
+  // The explorer lists the record and its sections, 1.1 among them.
+  auto* arbol = qobject_cast<QTreeWidget*>(ventana_->Explorador());
+  ASSERT_NE(arbol, nullptr);
+  ASSERT_EQ(arbol->topLevelItemCount(), 1);
+  QStringList secciones;
+  for (int i = 0; i < arbol->topLevelItem(0)->childCount(); ++i) secciones << arbol->topLevelItem(0)->child(i)->text(0);
+  EXPECT_TRUE(secciones.contains(QStringLiteral("1.1"))) << secciones.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(arbol->topLevelItem(0)->text(0), QStringLiteral("Ficha de actividades de investigación"));
+
+  // A new activity through the navigator's dialog.
+  auto* navegador = ventana_->findChild<TPanelNavegador*>();
+  ASSERT_NE(navegador, nullptr);
+  interaccion_->ResponderDialogo(QString::fromLatin1(TDialogoNuevaFicha::kNombre), [&](QDialog& d) {
+    auto& dialogo = static_cast<TDialogoNuevaFicha&>(d);
+    dialogo.show();
+    Teclear(dialogo.Cuadros().at(0), QStringLiteral("Redes neuronales"));
+    dialogo.BotonAceptar()->click();
+    return dialogo.result();
+  });
+  navegador->AgregarRegistroNavegador();
+  EXPECT_EQ(Filas(QStringLiteral("Actividades"), QStringLiteral("Actividad = 'Redes neuronales'")), 1);
+
+  // Its general data, typed into the form.
+  Escribir(Control<QLineEdit>(QStringLiteral("tCuadro7")), QStringLiteral("Pérez"));
+  Escribir(Control<QLineEdit>(QStringLiteral("tCuadro8")), QStringLiteral("Ana"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT DirectorApellido FROM ActividadesInvestigacion")), QStringLiteral("Pérez"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT DirectorNombre FROM ActividadesInvestigacion")), QStringLiteral("Ana"));
+
+  // Two researchers through the grid's add dialog.
+  QPushButton* agregar = nullptr;
+  for (QPushButton* boton : Vista().ObtenerPanel()->findChildren<QPushButton*>())
+    if (boton->toolTip() == QStringLiteral("ndsInvestigadoresParticipantesCarrera") && !agregar) agregar = boton;
+  ASSERT_NE(agregar, nullptr);
+  for (const QString& apellido : {QStringLiteral("Gómez"), QStringLiteral("Ibáñez")}) {
+    interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+      d.show();
+      const auto edits = d.findChildren<QLineEdit*>();
+      EXPECT_GE(edits.size(), 2);
+      Escribir(edits.value(0), apellido);
+      Escribir(edits.value(1), QStringLiteral("Luis"));
+      if (auto* participacion = d.findChild<QComboBox*>()) participacion->setCurrentIndex(1);
+      d.findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+      return d.result();
+    });
+    agregar->click();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 2);
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores"), QStringLiteral("Apellido = 'Ibáñez'")), 1);
+
+  // Generate, open it (generated-record mode, the tip once), edit, save.
+  const QString archivo = Ruta() + QStringLiteral("Ficha 2026.qlv06");
+  interaccion_->ResponderArchivo(archivo);
+  ventana_->Generar();
+  ASSERT_TRUE(QFileInfo::exists(archivo));
+  EXPECT_TRUE(edificador->Abierto());
+  interaccion_->ResponderArchivo(archivo);
+  ventana_->Abrir();
+  EXPECT_EQ(ventana_->Modo(), TfrmPrincipal::kModoGenerada);
+  EXPECT_EQ(consejos_, 1);
+  ASSERT_TRUE(edificador->Abierto());
+  EXPECT_EQ(Valor(QStringLiteral("SELECT DirectorNombre FROM ActividadesInvestigacion")), QStringLiteral("Ana"));
+  Escribir(Control<QLineEdit>(QStringLiteral("tCuadro9")), QStringLiteral("CONICET"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT AgenciaEvaluadora FROM ActividadesInvestigacion")), QStringLiteral("CONICET"));
+  ventana_->GuardarFicha();
+  EXPECT_FALSE(ventana_->CambiosSinGuardar());
+
+  // Close: the system record never saw the edit; import the file into it.
+  ventana_->CerrarFicha();
+  EXPECT_EQ(ventana_->Modo(), TfrmPrincipal::kModoSistema);
+  EXPECT_TRUE(Valor(QStringLiteral("SELECT AgenciaEvaluadora FROM ActividadesInvestigacion")).isEmpty());
+  interaccion_->ResponderArchivo(archivo);
+  ventana_->ImportarFichaGenerada();
+  EXPECT_TRUE(QFileInfo::exists(Ruta() + QStringLiteral("Vedav del Sistema-Backup.qlv06")));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT AgenciaEvaluadora FROM ActividadesInvestigacion")), QStringLiteral("CONICET"));
+  EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 2);
+  EXPECT_TRUE(edificador->Abierto());
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
+}  // namespace
