@@ -35,6 +35,7 @@ const char* const propiedadTamano = "vedavTamanoFuente";
 const char* const propiedadAmpliado = "vedavAmpliado";
 const char* const propiedadDeshabilitado = "vedavDeshabilitadoSoloLectura";
 const char* const propiedadPunto = "vedavPunto";
+const char* const propiedadAyuda = "vedavAyuda";
 
 // How the font of each kind follows the template and the component.
 enum class TRegla {
@@ -189,6 +190,8 @@ void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBusc
 }
 
 }  // namespace
+
+QString AyudaBoton(const QPushButton& boton) { return boton.property(propiedadAyuda).toString(); }
 
 int TamanoFuenteConfigurado(const QWidget& control) { return control.property(propiedadTamano).toInt(); }
 
@@ -445,7 +448,7 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
   boton.setText(b->ObtenerTitulo());
   boton.setProperty(propiedadPunto, b->ObtenerPunto());
   const QStringList tablas = Lineas(b->ObtenerTablaABM());
-  boton.setToolTip(tablas.isEmpty() ? QString() : tablas.first());
+  boton.setProperty(propiedadAyuda, tablas.isEmpty() ? QString() : tablas.first());
   if (tipo != 4) {
     // Disabled for read-only, and enabled again when that is what disabled it.
     if (ModoDiseno) {
@@ -507,7 +510,7 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
   boton.setIcon(imagen.isEmpty() ? QIcon() : IconoImagen(imagen));
   boton.setVisible(!(soloLectura && tipo != 1 && tipo != 4 && enCompuesto));
   if (tipo == 4) {
-    boton.setToolTip(boton.text());
+    boton.setProperty(propiedadAyuda, boton.text());
     boton.setText(QString());
   }
   const TColor color = AplicarFuente(boton, c, TRegla::Boton);

@@ -71,6 +71,9 @@ void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& componente, const
 // fields and footer summaries; string fields of `conjunto` are multi-line.
 std::vector<TColumnaGrilla> CrearColumnas(const PComponente& componente, const TConjuntoDatos* conjunto);
 void ConfigurarBoton(QPushButton& boton, const PComponente& componente);
+// A button's hint: what the quick-help balloon shows. It is not a tool tip:
+// the hint of other buttons names their datasets, which is no text for users.
+QString AyudaBoton(const QPushButton& boton);
 void ConfigurarSeparador(TLineaSeparadora& separador, const PComponente& componente);
 
 // The font size the configuration asked for (0 when it was left to the

@@ -257,6 +257,8 @@ void TPanelContenedor::PasarControles(bool enganchar) {
       if (nuevo && qobject_cast<QLabel*>(control)) control->installEventFilter(this);
       continue;
     }
+    // The rules run from the control's events: their errors are shown here,
+    // never thrown into the event loop.
     auto guardado = [this](auto metodo) {
       return [this, metodo](IControlDatos& c) {
         try {
@@ -268,13 +270,7 @@ void TPanelContenedor::PasarControles(bool enganchar) {
     };
     if (nuevo) {
       datos->AlEntrar = guardado(&TPanelContenedor::Entrar);
-      datos->AlSalir = [this](IControlDatos& c) {
-        try {
-          Salir(c);
-        } catch (const std::exception& error) {
-          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
-        }
-      };
+      datos->AlSalir = guardado(&TPanelContenedor::Salir);
     }
     if (EsTexto(*control)) {
       if (nuevo) {

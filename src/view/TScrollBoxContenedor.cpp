@@ -8,6 +8,7 @@
 
 namespace {
 const char* const distancia = "vedavAnclaDerecha";
+const char* const distanciaMovil = "vedavAnclaDerechaMovil";
 
 // The canvas: grows to hold its children and keeps the anchored ones.
 class TLienzo : public QWidget {
@@ -25,10 +26,23 @@ class TLienzo : public QWidget {
 void SeguirAnclas(QWidget& padre) {
   for (QObject* hijo : padre.children()) {
     auto* control = qobject_cast<QWidget*>(hijo);
-    if (!control || !control->property(distancia).isValid()) continue;
+    if (!control) continue;
+    if (const QVariant movil = control->property(distanciaMovil); movil.isValid()) {
+      const int izquierda = padre.width() - control->width() - movil.toInt();
+      if (izquierda >= 0 && izquierda != control->x()) control->move(izquierda, control->y());
+      continue;
+    }
+    if (!control->property(distancia).isValid()) continue;
     const int ancho = padre.width() - control->x() - control->property(distancia).toInt();
     if (ancho > 0 && ancho != control->width()) control->resize(ancho, control->height());
   }
+}
+
+void TScrollBoxContenedor::AnclarDerechaMoviendo(QWidget& control, bool anclar) {
+  if (anclar && control.parentWidget())
+    control.setProperty(distanciaMovil, control.parentWidget()->width() - control.x() - control.width());
+  else
+    control.setProperty(distanciaMovil, QVariant());
 }
 
 void TScrollBoxContenedor::AnclarDerecha(QWidget& control, bool anclar) {

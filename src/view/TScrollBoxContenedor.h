@@ -46,6 +46,9 @@ class TScrollBoxContenedor : public QScrollArea {
   // Keeps the widget's right edge at its present distance from the right of
   // its parent when the parent is resized.
   static void AnclarDerecha(QWidget& control, bool anclar);
+  // Anchored top and right: the control keeps its distance from its
+  // parent's right edge by moving (its width stays).
+  static void AnclarDerechaMoviendo(QWidget& control, bool anclar);
 
  protected:
   void mousePressEvent(QMouseEvent* evento) override;

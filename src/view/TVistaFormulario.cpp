@@ -681,6 +681,9 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
   const bool sigueAncla = anclado && !(alin == 1 && enCompuesto && (etiqueta || boton || enGrillaComp)) &&
                           !(boton && alin != 1);
   TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && ancho == c.width() - izq - 1);
+  // The buttons beside the grid of an add/modify/delete grid follow the
+  // container's right edge.
+  TScrollBoxContenedor::AnclarDerechaMoviendo(control, anclado && boton && alin != 1 && padre && TipoComponente(padre) == 10);
   control.setObjectName(QString());
   ConfigurarControl(control, miembro);
 }
@@ -779,7 +782,8 @@ void TVistaFormulario::AccionBoton(const PComponente& miembro, QWidget* boton) {
       alBoton();
       if (boton) {
         if (!ayuda_) ayuda_ = new TAyudaEmergente(externo_);
-        ayuda_->Mostrar(boton->toolTip(), boton);
+        ayuda_->Mostrar(qobject_cast<QPushButton*>(boton) ? AyudaBoton(*qobject_cast<QPushButton*>(boton)) : QString(),
+                        boton);
       }
       break;
     default:

@@ -348,7 +348,8 @@ TEST_F(TConfiguracionControlesTest, BotonesPorTipo) {
     EXPECT_EQ(control.isVisibleTo(contenedor_), caso.visible) << caso.tipo;
     EXPECT_EQ(control.isEnabled(), caso.habilitado) << caso.tipo;
     EXPECT_EQ(control.text(), QString::fromUtf8(caso.texto)) << caso.tipo;
-    EXPECT_EQ(control.toolTip(), QString::fromUtf8(caso.ayuda)) << caso.tipo;
+    EXPECT_EQ(AyudaBoton(control), QString::fromUtf8(caso.ayuda)) << caso.tipo;
+    EXPECT_TRUE(control.toolTip().isEmpty()) << caso.tipo;
     EXPECT_FALSE(control.icon().isNull()) << caso.tipo;
     // Read-only disabled it; configured again without it, it is enabled again.
     boton->FijarSoloLectura(false);

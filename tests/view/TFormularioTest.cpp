@@ -206,6 +206,12 @@ TEST_F(TFormularioTest, LayoutFollowsTheGeneralProperties) {
   // A right-anchored container reaches the border of the window.
   TPanelContenedor* objetivos = Contenedor(QStringLiteral("objetivos"));
   EXPECT_EQ(objetivos->geometry().right() + 1, objetivos->parentWidget()->width() - 4);
+  // The buttons beside a right-anchored grid move with its right edge.
+  TPanelContenedor* vinculos = Contenedor(QStringLiteral("vinculos"));
+  auto* agregar = vinculos->findChild<QPushButton*>();
+  const int derecha = vinculos->width() - agregar->x();
+  vinculos->resize(vinculos->width() + 50, vinculos->height());
+  EXPECT_EQ(vinculos->width() - agregar->x(), derecha);
   // Alto 30 is an edit, 31 a memo; a refresh in place recreates the control.
   auto props = Soporta<IItemPuntoPropiedades>(actividad->Componente());
   props->FijarAlto(30);

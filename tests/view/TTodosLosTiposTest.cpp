@@ -10,6 +10,7 @@
 
 #include "TCasillaDatos.h"
 #include "TComboDatos.h"
+#include "TConfiguracionControles.h"
 #include "TEdicionBotonDatos.h"
 #include "TEdicionDatos.h"
 #include "TFechaDatos.h"
@@ -165,7 +166,7 @@ TEST_F(TTodosLosTiposTest, EveryKindGetsItsConfiguredControl) {
       {"ayuda",
        [](TPanelContenedor& c) {
          auto* b = c.findChild<QPushButton*>();
-         return b && b->text().isEmpty() && !b->toolTip().isEmpty() && !b->icon().isNull();
+         return b && b->text().isEmpty() && !AyudaBoton(*b).isEmpty() && !b->icon().isNull();
        }},
       {"linea", [](TPanelContenedor& c) { return c.findChild<TLineaSeparadora*>() != nullptr; }},
       {"proyectos",
