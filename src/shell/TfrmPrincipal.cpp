@@ -576,6 +576,8 @@ QString TfrmPrincipal::EstiloGrilla() {
       "QHeaderView::section { font-family: Tahoma; font-size: 8pt; background: white; color: black; }");
 }
 
+QWidget* TfrmPrincipal::Explorador() const { return explorador_.data(); }
+
 QAction* TfrmPrincipal::Accion(const QString& nombre) const { return acciones_.value(nombre, nullptr); }
 
 QString TfrmPrincipal::TextoEstado() const { return panelTexto_->text(); }

@@ -94,7 +94,7 @@ class TfrmPrincipal : public QMainWindow {
   QToolBar* BarraEstandar() const { return barra_; }
   QString TextoEstado() const;
   TPanelTitulo* Titulo() const { return titulo_; }
-  QWidget* Explorador() const { return explorador_; }
+  QWidget* Explorador() const;
   QWidget* AnfitrionFormulario() const { return anfitrion_; }
   TPlantillaEDF& Plantilla() { return plantilla_; }
   TedfAdministrador* Administrador() const { return administrador_; }

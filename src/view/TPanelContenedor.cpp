@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ColoresEDF.h"
+#include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
 #include "IComponentePresentadorMVP.h"
 #include "IPropiedadesHojas.h"
@@ -263,8 +264,8 @@ void TPanelContenedor::PasarControles(bool enganchar) {
       return [this, metodo](IControlDatos& c) {
         try {
           (this->*metodo)(c);
-        } catch (const std::exception& error) {
-          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        } catch (...) {
+          ManejarExcepcion(std::current_exception());
         }
       };
     };
@@ -334,8 +335,8 @@ bool TPanelContenedor::eventFilter(QObject* objeto, QEvent* evento) {
       default:
         break;
     }
-  } catch (const std::exception& error) {
-    if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ManejarExcepcion(std::current_exception());
   }
   return false;
 }
@@ -390,9 +391,9 @@ bool TPanelContenedor::Salir(IControlDatos& control) {
   }
   try {
     if (conjunto->Editando() && conjunto->Modificado()) conjunto->Guardar();
-  } catch (const std::exception& error) {
+  } catch (...) {
     // The typed value stays in the row being edited and on screen.
-    MostrarError(QString::fromUtf8(error.what()));
+    ManejarExcepcion(std::current_exception());
     devolverFoco();
     return false;
   }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "ColoresQt.h"
+#include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
 #include "IPropiedadesHojas.h"
 #include "TCampo.h"
@@ -215,8 +216,8 @@ void TPanelNavegador::ActualizarEstadoNavegador(bool desdeSelector) {
     ~TFinal() {
       try {
         n.AvisarVista();
-      } catch (const std::exception& error) {
-        if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+      } catch (...) {
+        ManejarExcepcion(std::current_exception());
       }
       n.actualizando_ = false;
     }
@@ -263,8 +264,8 @@ void TPanelNavegador::Accion(const std::function<void()>& paso) {
   try {
     TCursorEspera espera;
     paso();
-  } catch (const std::exception& error) {
-    if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ManejarExcepcion(std::current_exception());
     try {
       ActualizarEstadoNavegador(false);
     } catch (const std::exception&) {
@@ -446,9 +447,9 @@ void TDialogoNuevaFicha::done(int resultado) {
       if (Modificado() && !Confirmar(QStringLiteral("¿Está seguro que desea cancelar los cambios?"))) return;
       if (conjunto && conjunto->Editando()) conjunto->Cancelar();
     }
-  } catch (const std::exception& error) {
+  } catch (...) {
     // The dialog stays open with what was typed.
-    if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+    ManejarExcepcion(std::current_exception());
     return;
   }
   QDialog::done(resultado);

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "IComponentes.h"
+#include "TFuenteDatos.h"
 
 class TConjuntoDatos;
 class TEdicionDatos;
-#include "TFuenteDatos.h"
 class TVistaFormulario;
 enum class TEventoDatos;
 

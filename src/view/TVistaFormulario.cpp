@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "BusquedasEDF.h"
+#include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
 #include "ColoresEDF.h"
 #include "ControlesPropios.h"
@@ -574,8 +575,8 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       QObject::connect(boton, &QPushButton::clicked, boton, [this, miembro, boton] {
         try {
           AccionBoton(miembro, boton);
-        } catch (const std::exception& error) {
-          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        } catch (...) {
+          ManejarExcepcion(std::current_exception());
         }
       });
       control = boton;
@@ -604,8 +605,8 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
       edicion->AlPulsarBoton = [this, miembro](TEdicionBotonDatos& e) {
         try {
           AccionSeleccion(miembro, &e);
-        } catch (const std::exception& error) {
-          if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+        } catch (...) {
+          ManejarExcepcion(std::current_exception());
         }
       };
       control = edicion;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ColorPlataforma.h"
+#include "ManejoExcepciones.h"
 #include "ColoresQt.h"
 #include "EAbortoSilencioso.h"
 #include "ExpandirAnio.h"
@@ -216,8 +217,8 @@ void TvfCelda::EntrarEdicion() {
   TConjuntoDatos* conjunto = fuente_ ? fuente_->ConjuntoDatos() : nullptr;
   try {
     if (conjunto && conjunto->Activo() && !conjunto->Editando()) conjunto->Editar();
-  } catch (const std::exception& error) {
-    if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ManejarExcepcion(std::current_exception());
   }
 }
 
@@ -225,9 +226,9 @@ void TvfCelda::SalirEdicion() {
   TConjuntoDatos* conjunto = fuente_ ? fuente_->ConjuntoDatos() : nullptr;
   try {
     if (conjunto && conjunto->Editando() && conjunto->Modificado()) conjunto->Guardar();
-  } catch (const std::exception& error) {
+  } catch (...) {
     // The typed value stays in the row being edited and on screen.
-    if (!dynamic_cast<const EAbortoSilencioso*>(&error)) MostrarError(QString::fromUtf8(error.what()));
+    ManejarExcepcion(std::current_exception());
     return;
   }
   interno_->hide();

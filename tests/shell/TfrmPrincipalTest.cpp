@@ -16,6 +16,7 @@
 #include "EedfError.h"
 #include "FControlador.h"
 #include "ManejadorExcepciones.h"
+#include "ManejoExcepciones.h"
 #include "OperacionesFicha.h"
 #include "TFichaModuloPrueba.h"
 #include "TPanelTitulo.h"
@@ -269,8 +270,12 @@ TEST_F(TfrmPrincipalTest, ElManejadorDeErroresMuestraCadaClaseComoCorresponde) {
     return int(QDialog::Rejected);
   });
   auto error = [](auto e) { return std::make_exception_ptr(e); };
-  EXPECT_EQ(appEventosException(error(EErrorBaseDatos(EErrorBaseDatos::ClaveDuplicada, QStringLiteral("dup")))),
-            TReaccionExcepcion::VentanaError);
+  {
+    // A control that cannot post hands its error to the process-wide handler,
+    // which the window makes its own.
+    auto ventana = Ventana();
+    ManejarExcepcion(error(EErrorBaseDatos(EErrorBaseDatos::ClaveDuplicada, QStringLiteral("UNIQUE constraint"))));
+  }
   EXPECT_EQ(appEventosException(error(EErrorBaseDatos(20001, QStringLiteral("near x: syntax error")))),
             TReaccionExcepcion::VentanaError);
   EXPECT_EQ(appEventosException(error(EedfError(QStringLiteral("Punto mal formado"), 12, QStringLiteral("línea 4")))),

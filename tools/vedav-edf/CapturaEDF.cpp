@@ -14,10 +14,11 @@
 #include "TComponentePresentadorMVP.h"
 #include "TEntorno.h"
 #include "TInteraccionConsola.h"
-#include "TItemPuntoCompuesto.h"
 #include "TScrollBoxContenedor.h"
 #include "TVistaFormulario.h"
 #include "TdmFicha.h"
+#include "TedfAdministrador.h"
+#include "TedfEdificador.h"
 
 namespace {
 
@@ -77,7 +78,6 @@ int Capturar(const TOrden& orden) {
   const QImage imagen = formulario->Imagen();
   if (imagen.isNull() || !imagen.save(orden.salida, "PNG"))
     throw EControlador(QStringLiteral("No se pudo escribir la imagen %1.").arg(orden.salida));
-  formulario->Presentador->Liberar();
   return 0;
 }
 
@@ -100,15 +100,13 @@ std::unique_ptr<TFormularioCaptura> ConstruirFormulario(const QString& definicio
   auto formulario = std::make_unique<TFormularioCaptura>();
   formulario->Ventana = std::make_unique<QWidget>();
   formulario->Ventana->resize(ancho, 700);
-  formulario->Vista = std::make_shared<TVistaFormulario>(formulario->Ventana.get());
-  formulario->Presentador = TPresentadorMVP::Crear<TComponentePresentadorMVP>(
-      std::make_shared<TItemPuntoCompuesto>(), formulario->Vista);
-  formulario->Presentador->ObtenerModulosDatos() = {&modulo};
-  formulario->Presentador->AbrirDefinicion(definicion);
   formulario->Ventana->show();
-  formulario->Presentador->PrepararTablas();
-  formulario->Presentador->AbrirTablas();
-  formulario->Presentador->CargarPunto(-1, -1);
+  // Built as the program builds it, so the points' conditions apply.
+  TedfAdministrador* administrador =
+      TedfAdministrador::ConstruirFormulario(formulario->Ventana.get(), definicion, TListaModulos{&modulo});
+  TedfEdificador* edificador = administrador->Edificador(0);
+  formulario->Vista = edificador->Vista();
+  formulario->Presentador = edificador->Presentador();
   QCoreApplication::processEvents();
   return formulario;
 }
