@@ -144,7 +144,9 @@ TEST_F(TfrmPrincipalSesionTest, UnDocenteCargaUnaActividadLaGeneraLaReabreYLaImp
   // Two researchers through the grid's add dialog.
   QPushButton* agregar = nullptr;
   for (QPushButton* boton : Vista().ObtenerPanel()->findChildren<QPushButton*>())
-    if (boton->toolTip() == QStringLiteral("ndsInvestigadoresParticipantesCarrera") && !agregar) agregar = boton;
+    if (boton->property("vedavAyuda").toString() == QStringLiteral("ndsInvestigadoresParticipantesCarrera") &&
+        !agregar)
+      agregar = boton;
   ASSERT_NE(agregar, nullptr);
   for (const QString& apellido : {QStringLiteral("Gómez"), QStringLiteral("Ibáñez")}) {
     interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {

@@ -38,6 +38,14 @@ class TfrmPrincipalTest : public TFichaModuloPrueba {
  protected:
   void SetUp() override {
     TFichaModuloPrueba::SetUp();
+    // The program's definition, in the encoding it is installed with: the
+    // window builds its form from it.
+    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
+    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+    QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
+    destino.close();
     // The dialogs wait on the clock: it moves on a tenth of a second every
     // time the event loop turns.
     reloj_->avanzar = false;
