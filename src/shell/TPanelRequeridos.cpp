@@ -44,6 +44,9 @@ TPanelRequeridos::TPanelRequeridos(QWidget* padre) : QDockWidget(QStringLiteral(
   lista_->setUniformRowHeights(false);
   lista_->setAccessibleName(QStringLiteral("Información requerida"));
   lista_->header()->setStretchLastSection(true);
+  lista_->setTextElideMode(Qt::ElideNone);
+  lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMinimumWidth(320);
   vacio_ = new QLabel(QStringLiteral("No falta información requerida."), cuerpo);
   vacio_->setWordWrap(true);
   vacio_->hide();
@@ -84,6 +87,7 @@ void TPanelRequeridos::FijarLineas(const QStringList& lineas) {
       lista_->addTopLevelItem(grupo);
     } else {
       auto* item = new QTreeWidgetItem(QStringList{linea});
+      item->setToolTip(0, linea);
       item->setData(0, kActividad, actividad);
       item->setData(0, kLinea, linea);
       if (grupo)

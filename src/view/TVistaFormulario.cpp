@@ -671,17 +671,23 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
   const int alto = AltoEfectivo(miembro);
   const int anchoModelo = Props(miembro) ? Props(miembro)->ObtenerAncho() : control.width();
   int ancho = anchoModelo;
+  // Whether the width comes from the container's: such a control follows it
+  // when the form is resized (the grid of an add/modify/delete grid too,
+  // leaving room for its buttons).
+  bool anchoDelContenedor = false;
   if (alin == 1 && enCompuesto && TipoComponente(padre) == 10)
-    ancho = anclado ? c.width() - izq - 81 : anchoModelo;
+    anchoDelContenedor = anclado;
   else if (alin == 1 && enCompuesto)
-    ancho = anclado && !etiqueta && !enGrillaComp ? c.width() - izq - 1 : anchoModelo;
+    anchoDelContenedor = anclado && !etiqueta && !enGrillaComp;
   else
-    ancho = anclado ? c.width() - izq - 1 : anchoModelo;
+    anchoDelContenedor = anclado;
+  if (anchoDelContenedor)
+    ancho = c.width() - izq - (alin == 1 && enCompuesto && TipoComponente(padre) == 10 ? 81 : 1);
   control.setGeometry(izq, arr, std::max(ancho, 1), std::max(alto, 1));
   const bool boton = qobject_cast<QPushButton*>(&control) != nullptr;
   const bool sigueAncla = anclado && !(alin == 1 && enCompuesto && (etiqueta || boton || enGrillaComp)) &&
                           !(boton && alin != 1);
-  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && ancho == c.width() - izq - 1);
+  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && anchoDelContenedor);
   // The buttons beside the grid of an add/modify/delete grid follow the
   // container's right edge.
   TScrollBoxContenedor::AnclarDerechaMoviendo(control, anclado && boton && alin != 1 && padre && TipoComponente(padre) == 10);

@@ -332,6 +332,7 @@ TEST_F(TfrmPrincipalTest, CapturasDeLaVentana) {
   EXPECT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/principal-sistema.png")));
   interaccion_->ResponderArchivo(archivo);
   ventana->Abrir();
+  ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/principal-generada.png")));
   ventana->Contenidos();
