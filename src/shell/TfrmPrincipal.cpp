@@ -835,6 +835,10 @@ void TfrmPrincipal::Abrir() {
 void TfrmPrincipal::Generar() {
   const QString destino = Interaccion().ArchivoGuardar(DialogoGuardarFicha());
   if (destino.isEmpty()) return;
+  GenerarFichaEn(destino);
+}
+
+void TfrmPrincipal::GenerarFichaEn(const QString& destino) {
   PublicarEdiciones();
   const TAlSalir listo([this] { FijarEstado(kListo); });
   TfrmGenerarFicha::Ejecutar(modulo_, destino,
@@ -912,12 +916,7 @@ void TfrmPrincipal::EnviarCorreo() {
   const QString destino = CarpetaTemporales() + QStringLiteral("/Vedav.xr24");
   QDir().mkpath(CarpetaTemporales());
   QFile::remove(destino);
-  PublicarEdiciones();
-  const TAlSalir listo([this] { FijarEstado(kListo); });
-  TfrmGenerarFicha::Ejecutar(modulo_, destino,
-                             {[this](const QString& texto) { DesactivarFormulario(texto); },
-                              [this] { ReactivarFormulario(); }},
-                             this);
+  GenerarFichaEn(destino);
   TCorreo correo;
   correo.Asunto = QStringLiteral("Vedav");
   correo.Adjuntos = {destino};

@@ -131,6 +131,8 @@ class TfrmPrincipal : public QMainWindow {
   QAction* NuevaAccion(const char* nombre, const QString& titulo, const QString& pista, const char* imagen,
                        void (TfrmPrincipal::*comando)());
   void AbrirArgumento(const QString& archivo);
+  // The generation dialog for the record in use, the form off meanwhile.
+  void GenerarFichaEn(const QString& destino);
   // Opens a record file as the generated record; false after a failure box
   // (the previous record is connected again).
   bool AbrirFichaGenerada(const QString& archivo);

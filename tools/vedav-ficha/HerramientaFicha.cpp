@@ -1,4 +1,5 @@
 #include "HerramientaFicha.h"
+#include "OrdenFicha.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,12 +59,6 @@ std::optional<TOrden> Leer(const QStringList& argumentos) {
                        o[0] != u"--sistema");
   if (!valida) return std::nullopt;
   return orden;
-}
-
-QString CarpetaAplicacionPorDefecto() {
-  const QString propia = QCoreApplication::applicationDirPath();
-  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
-  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
 }
 
 QString FichaSistema() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema); }
@@ -159,36 +154,10 @@ int EjecutarHerramientaFicha(const QStringList& argumentos, QTextStream& salida,
     errores.flush();
     return 2;
   }
-  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
-  const QString rutaAnterior = Entorno::RutaAplicacion();
-  Entorno::FijarRutaAplicacion(orden->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
-                                                           : QFileInfo(orden->aplicacion).absoluteFilePath());
-  int resultado = 1;
-  {
-    std::optional<TControlador> controlador;
-    try {
-      if (!TControlador::Existe()) controlador.emplace();
-      // As the program does when it starts: a swap cut short is finished or undone.
-      RecuperarFichaSistema();
-      if (orden->nombre == u"verificar")
-        resultado = Verificar(orden->operandos[0], salida);
-      else if (orden->nombre == u"importar")
-        resultado = Importar(orden->operandos[0]);
-      else if (orden->nombre == u"generar")
-        resultado = Generar(orden->operandos[1]);
-      else
-        resultado = Optimizar(orden->operandos[0], salida);
-    } catch (const EAbortoSilencioso&) {
-      // Its messages are already out.
-    } catch (const EControlador& e) {
-      errores << e.Mensaje() << '\n';
-    } catch (const std::exception& e) {
-      errores << QString::fromUtf8(e.what()) << '\n';
-    }
-  }
-  Entorno::FijarRutaAplicacion(rutaAnterior);
-  FijarInteraccion(std::move(interaccionAnterior));
-  salida.flush();
-  errores.flush();
-  return resultado;
+  return EjecutarOrdenFicha(orden->aplicacion, salida, errores, [&] {
+    if (orden->nombre == u"verificar") return Verificar(orden->operandos[0], salida);
+    if (orden->nombre == u"importar") return Importar(orden->operandos[0]);
+    if (orden->nombre == u"generar") return Generar(orden->operandos[1]);
+    return Optimizar(orden->operandos[0], salida);
+  });
 }

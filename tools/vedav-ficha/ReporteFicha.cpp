@@ -1,4 +1,5 @@
 #include "ReporteFicha.h"
+#include "OrdenFicha.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,12 +83,6 @@ std::optional<TOpciones> Leer(QStringList a) {
   return o;
 }
 
-QString CarpetaAplicacionPorDefecto() {
-  const QString propia = QCoreApplication::applicationDirPath();
-  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
-  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
-}
-
 void Exportar(TReporte& reporte, const QString& salida) {
   TMaquetador maquetador(reporte);
   const TDocumentoReporte documento = maquetador.Preparar();
@@ -156,31 +151,7 @@ int EjecutarReporteFicha(const QStringList& argumentos, QTextStream& salida, QTe
     errores.flush();
     return 2;
   }
-  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
-  const QString rutaAnterior = Entorno::RutaAplicacion();
-  Entorno::FijarRutaAplicacion(opciones->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
-                                                              : QFileInfo(opciones->aplicacion).absoluteFilePath());
-  int resultado = 1;
-  {
-    std::optional<TControlador> controlador;
-    try {
-      if (!TControlador::Existe()) controlador.emplace();
-      RecuperarFichaSistema();
-      resultado = Generar(*opciones);
-    } catch (const EAbortoSilencioso&) {
-    } catch (const EedfError& e) {
-      errores << e.Mensaje() << '\n';
-    } catch (const EControlador& e) {
-      errores << e.Mensaje() << '\n';
-    } catch (const std::exception& e) {
-      errores << QString::fromUtf8(e.what()) << '\n';
-    }
-  }
-  Entorno::FijarRutaAplicacion(rutaAnterior);
-  FijarInteraccion(std::move(interaccionAnterior));
-  salida.flush();
-  errores.flush();
-  return resultado;
+  return EjecutarOrdenFicha(opciones->aplicacion, salida, errores, [&] { return Generar(*opciones); });
 }
 
 bool CorrerReporteFicha(int argc, char** argv, int& codigo) {

@@ -1,4 +1,5 @@
 #include "RequeridosFicha.h"
+#include "OrdenFicha.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,12 +55,6 @@ std::optional<TOrdenRequeridos> Leer(const QStringList& argumentos) {
   if (resto[1].startsWith(u'-') && resto[1] != u"--sistema") return std::nullopt;
   orden.ficha = resto[1];
   return orden;
-}
-
-QString CarpetaAplicacionPorDefecto() {
-  const QString propia = QCoreApplication::applicationDirPath();
-  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
-  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
 }
 
 int Informar(const TOrdenRequeridos& orden, QTextStream& salida) {
@@ -135,30 +130,5 @@ int EjecutarRequeridos(const QStringList& argumentos, QTextStream& salida, QText
     errores.flush();
     return 2;
   }
-  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
-  const QString rutaAnterior = Entorno::RutaAplicacion();
-  Entorno::FijarRutaAplicacion(orden->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
-                                                           : QFileInfo(orden->aplicacion).absoluteFilePath());
-  int resultado = 1;
-  {
-    std::optional<TControlador> controlador;
-    try {
-      if (!TControlador::Existe()) controlador.emplace();
-      RecuperarFichaSistema();
-      resultado = Informar(*orden, salida);
-    } catch (const EAbortoSilencioso&) {
-      // Its messages are already out.
-    } catch (const EControlador& e) {
-      errores << e.Mensaje() << '\n';
-    } catch (const EedfError& e) {
-      errores << e.Mensaje() << '\n';
-    } catch (const std::exception& e) {
-      errores << QString::fromUtf8(e.what()) << '\n';
-    }
-  }
-  Entorno::FijarRutaAplicacion(rutaAnterior);
-  FijarInteraccion(std::move(interaccionAnterior));
-  salida.flush();
-  errores.flush();
-  return resultado;
+  return EjecutarOrdenFicha(orden->aplicacion, salida, errores, [&] { return Informar(*orden, salida); });
 }

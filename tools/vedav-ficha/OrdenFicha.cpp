@@ -1,0 +1,52 @@
+#include "OrdenFicha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+#include <optional>
+
+#include "EAbortoSilencioso.h"
+#include "EedfError.h"
+#include "FControlador.h"
+#include "ImportacionFicha.h"
+#include "Instalacion.h"
+#include "TEntorno.h"
+#include "TInteraccionConsola.h"
+
+QString CarpetaAplicacionPorDefecto() {
+  const QString propia = QCoreApplication::applicationDirPath();
+  if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
+  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
+}
+
+int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStream& errores,
+                       const std::function<int()>& orden) {
+  auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
+  const QString rutaAnterior = Entorno::RutaAplicacion();
+  Entorno::FijarRutaAplicacion(aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
+                                                    : QFileInfo(aplicacion).absoluteFilePath());
+  int resultado = 1;
+  {
+    std::optional<TControlador> controlador;
+    try {
+      if (!TControlador::Existe()) controlador.emplace();
+      // As the program does when it starts: a swap cut short is finished or undone.
+      RecuperarFichaSistema();
+      resultado = orden();
+    } catch (const EAbortoSilencioso&) {
+      // Its messages are already out.
+    } catch (const EControlador& e) {
+      errores << e.Mensaje() << '\n';
+    } catch (const EedfError& e) {
+      errores << e.Mensaje() << '\n';
+    } catch (const std::exception& e) {
+      errores << QString::fromUtf8(e.what()) << '\n';
+    }
+  }
+  Entorno::FijarRutaAplicacion(rutaAnterior);
+  FijarInteraccion(std::move(interaccionAnterior));
+  salida.flush();
+  errores.flush();
+  return resultado;
+}
