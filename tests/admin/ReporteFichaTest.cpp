@@ -26,14 +26,7 @@ class ReporteFichaTest : public TFichaModuloPrueba {
     return {codigo, errores};
   }
   // The program's definition as installed (Windows-1252).
-  QString Definicion() {
-    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
-    EXPECT_TRUE(fuente.open(QIODevice::ReadOnly));
-    QFile destino(Ruta() + QStringLiteral("Definicion.edf"));
-    EXPECT_TRUE(destino.open(QIODevice::WriteOnly));
-    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
-    return destino.fileName();
-  }
+  QString Definicion() { return InstalarDefinicionPrograma(QStringLiteral("Definicion.edf")); }
   static QString TextoPdf(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Shows a dialog and handles events until it has closed itself.
-int MostrarHastaCerrar(QDialog& dialogo) {
-  dialogo.show();
-  const QDeadlineTimer limite(60000);
-  while (dialogo.isVisible() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return dialogo.result();
-}
-
 class TfrmFichasTest : public TFichaModuloPrueba {
  protected:
   void SetUp() override {
@@ -63,7 +55,7 @@ TEST_F(TfrmFichasTest, GenerarApagaElFormularioEscribeLaFichaYLoVuelveAEncender)
     auto& generar = static_cast<TfrmGenerarFicha&>(dialogo);
     EXPECT_EQ(generar.windowTitle(), QStringLiteral("Generando Vedav..."));
     estadoInicial = generar.Estado();
-    return MostrarHastaCerrar(dialogo);
+    return TInteraccionGuion::MostrarHastaCerrar(dialogo);
   });
   TEnlacesFormulario enlaces;
   enlaces.Desactivar = [&](const QString& texto) { llamadas << QStringLiteral("Desactivar[") + texto + ']'; };
@@ -82,7 +74,7 @@ TEST_F(TfrmFichasTest, GenerarApagaElFormularioEscribeLaFichaYLoVuelveAEncender)
 
 TEST_F(TfrmFichasTest, UnaGeneracionFallidaVuelveAEncenderElFormularioYPasaElError) {
   const QString destino = Ruta() + QStringLiteral("no/existe/la/carpeta/Generada.qlv06");
-  interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), MostrarHastaCerrar);
+  interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), TInteraccionGuion::MostrarHastaCerrar);
   int reactivado = 0;
   EXPECT_THROW(TfrmGenerarFicha::Ejecutar(*modulo_, destino, {{}, [&] { ++reactivado; }}), EControlador);
   EXPECT_EQ(reactivado, 1);

@@ -30,14 +30,6 @@
 
 namespace {
 
-int MostrarHastaCerrar(QDialog& dialogo) {
-  dialogo.show();
-  const QDeadlineTimer limite(60000);
-  while (dialogo.isVisible() && !limite.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return dialogo.result();
-}
-
 void Teclear(QWidget* control, const QString& texto) {
   for (QChar letra : texto) {
     QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
@@ -55,14 +47,9 @@ class TfrmPrincipalSesionTest : public TFichaModuloPrueba {
     QObject::connect(&pasoReloj_, &QTimer::timeout, [this] { reloj_->tick += 100; });
     pasoReloj_.start(0);
     // The program's definition, in the encoding it is installed with.
-    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
-    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
-    QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
-    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
-    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
-    destino.close();
+    InstalarDefinicionPrograma();
     Conectar();
-    interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), MostrarHastaCerrar);
+    interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), TInteraccionGuion::MostrarHastaCerrar);
     interaccion_->ResponderDialogo(QStringLiteral("frmAyudaRapida"), [this](QDialog&) {
       ++consejos_;
       return int(QDialog::Rejected);

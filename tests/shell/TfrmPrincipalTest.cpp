@@ -26,33 +26,20 @@
 
 namespace {
 
-int MostrarHastaCerrar(QDialog& dialogo) {
-  dialogo.show();
-  const QDeadlineTimer limite(60000);
-  while (dialogo.isVisible() && !limite.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return dialogo.result();
-}
-
 class TfrmPrincipalTest : public TFichaModuloPrueba {
  protected:
   void SetUp() override {
     TFichaModuloPrueba::SetUp();
     // The program's definition, in the encoding it is installed with: the
     // window builds its form from it.
-    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
-    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
-    QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
-    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
-    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
-    destino.close();
+    InstalarDefinicionPrograma();
     // The dialogs wait on the clock: it moves on a tenth of a second every
     // time the event loop turns.
     reloj_->avanzar = false;
     QObject::connect(&pasoReloj_, &QTimer::timeout, [this] { reloj_->tick += 100; });
     pasoReloj_.start(0);
     Conectar();
-    interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), MostrarHastaCerrar);
+    interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), TInteraccionGuion::MostrarHastaCerrar);
     interaccion_->ResponderDialogo(QStringLiteral("frmAyudaRapida"), [this](QDialog&) {
       ++consejos_;
       return int(QDialog::Rejected);

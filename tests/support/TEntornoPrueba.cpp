@@ -58,6 +58,15 @@ QString TEntornoPrueba::RutaFuentes() {
   return ruta.isEmpty() ? QStringLiteral(VEDAV_RAIZ_FUENTES) : ruta;
 }
 
+QString TEntornoPrueba::InstalarDefinicionPrograma(const QString& nombre) {
+  QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
+  EXPECT_TRUE(fuente.open(QIODevice::ReadOnly));
+  QFile destino(Ruta() + nombre);
+  EXPECT_TRUE(destino.open(QIODevice::WriteOnly));
+  destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
+  return destino.fileName();
+}
+
 void TEntornoPrueba::CrearInstalacion(const QStringList& faltan) {
   const auto falta = [&](const char* entrada) { return faltan.contains(QString::fromUtf8(entrada)); };
   if (!falta(Instalacion::kFichaSistema)) QDir().mkpath(Ruta() + QString::fromUtf8(Instalacion::kFichaSistema));

@@ -45,6 +45,10 @@ class TEntornoPrueba : public ::testing::Test {
   void EscribirArchivo(const QString& relativa, const QByteArray& contenido = {});
   // Folder of the source tree, for fixtures.
   static QString RutaFuentes();
+  // The program's own definition (data/Vedav.edf) written into the
+  // application folder in the single-byte encoding it is installed with;
+  // gives its path.
+  QString InstalarDefinicionPrograma(const QString& nombre = QStringLiteral("Vedav.edf"));
   // Creates the installation entries in the application folder, all but the
   // ones named.
   void CrearInstalacion(const QStringList& faltan = {});

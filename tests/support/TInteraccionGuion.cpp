@@ -1,5 +1,7 @@
 #include "TInteraccionGuion.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 
 std::vector<TMensaje> TInteraccionGuion::Mensajes() const {
@@ -43,4 +45,12 @@ int TInteraccionGuion::Dialogo(QDialog& dialogo) {
   const auto it = dialogos_.find(dialogo.objectName());
   if (it == dialogos_.end()) return QDialog::Rejected;
   return it->second(dialogo);
+}
+
+int TInteraccionGuion::MostrarHastaCerrar(QDialog& dialogo) {
+  dialogo.show();
+  const QDeadlineTimer limite(60000);
+  while (dialogo.isVisible() && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return dialogo.result();
 }

@@ -30,6 +30,10 @@ class TInteraccionGuion : public IServicioInteraccion {
     dialogos_[nombre] = std::move(manejador);
   }
 
+  // A dialog handler for dialogs that close themselves (a progress dialog):
+  // shows it and handles events until it has closed, a minute at most.
+  static int MostrarHastaCerrar(QDialog& dialogo);
+
   const std::vector<TRegistro>& Registros() const { return registros_; }
   // Only the message boxes, in order.
   std::vector<TMensaje> Mensajes() const;

@@ -14,14 +14,7 @@ namespace {
 class CapturaEDFTest : public TFichaModuloPrueba {
  protected:
   // The program's definition, as the build stages it (Windows-1252).
-  QString Definicion() {
-    QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
-    EXPECT_TRUE(fuente.open(QIODevice::ReadOnly));
-    QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
-    EXPECT_TRUE(destino.open(QIODevice::WriteOnly));
-    destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
-    return destino.fileName();
-  }
+  QString Definicion() { return InstalarDefinicionPrograma(); }
   int Capturar(const QString& definicion, const QString& imagen) {
     errores_.clear();
     QTextStream errores(&errores_);

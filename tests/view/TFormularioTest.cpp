@@ -331,13 +331,7 @@ TEST_F(TFormularioTest, ASelectionDialogWithOtherTextOpensTickedAndReturnsTheTex
 // inside the window, none overlaps another, and texts keep their accents.
 // With VEDAV_CAPTURA set to a file name the form is also written as a PNG.
 TEST_F(TFormularioTest, TheProgramsDefinitionIsLaidOutWithoutOverlaps) {
-  QFile fuente(RutaFuentes() + QStringLiteral("/data/Vedav.edf"));
-  ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
-  QFile destino(Ruta() + QStringLiteral("Vedav.edf"));
-  ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
-  destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
-  destino.close();
-  presentador_->AbrirDefinicion(destino.fileName());
+  presentador_->AbrirDefinicion(InstalarDefinicionPrograma());
   ventana_->resize(900, 700);
   Abrir();
   const auto contenedores = vista_->ObtenerContenedores();
