@@ -88,7 +88,18 @@ const QString kDanada = QStringLiteral(
     "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser necesario "
     "contáctese con el Soporte Técnico.");
 
-void CajaError(const QString& texto) { MostrarMensaje(QStringLiteral("Error"), texto, TIconoMensaje::Error); }
+// The contents of a folder's files: name → SHA-1, to tell whether they changed.
+QHash<QString, QString> HuellaCarpeta(const QString& carpeta) {
+  QHash<QString, QString> huella;
+  if (carpeta.isEmpty()) return huella;
+  for (const QFileInfo& info : QDir(carpeta).entryInfoList(QDir::Files, QDir::Name)) {
+    QFile archivo(info.absoluteFilePath());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (archivo.open(QIODevice::ReadOnly)) hash.addData(&archivo);
+    huella.insert(info.fileName(), QString::fromLatin1(hash.result().toHex()));
+  }
+  return huella;
+}
 
 const QString kTablaActividades = QStringLiteral("ndsActividadesInvestigacion");
 
@@ -667,7 +678,7 @@ bool TfrmPrincipal::AbrirFichaGenerada(const QString& archivo) {
   archivoFicha_ = archivo;
   carpetaTrabajo_ = CarpetaTemporales() + QLatin1Char('/') + cfObtenerAlias();
   auto restaurar = [&](const QString& mensaje) {
-    CajaError(mensaje);
+    MostrarError(mensaje);
     archivoFicha_ = archivoAnterior;
     carpetaTrabajo_ = carpetaAnterior;
     ReconectarAnterior(modoAnterior, carpetaAnterior);
@@ -732,29 +743,11 @@ void TfrmPrincipal::PublicarEdiciones() {
     if (consulta->Editando()) consulta->Guardar();
 }
 
-void TfrmPrincipal::TomarHuella() {
-  huella_.clear();
-  if (carpetaTrabajo_.isEmpty()) return;
-  const QFileInfoList archivos = QDir(carpetaTrabajo_).entryInfoList(QDir::Files, QDir::Name);
-  for (const QFileInfo& info : archivos) {
-    QFile archivo(info.absoluteFilePath());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (archivo.open(QIODevice::ReadOnly)) hash.addData(&archivo);
-    huella_.insert(info.fileName(), QString::fromLatin1(hash.result().toHex()));
-  }
-}
+void TfrmPrincipal::TomarHuella() { huella_ = HuellaCarpeta(carpetaTrabajo_); }
 
 bool TfrmPrincipal::CambiosSinGuardar() const {
   if (modo_ != kModoGenerada || carpetaTrabajo_.isEmpty()) return false;
-  QHash<QString, QString> actual;
-  const QFileInfoList archivos = QDir(carpetaTrabajo_).entryInfoList(QDir::Files, QDir::Name);
-  for (const QFileInfo& info : archivos) {
-    QFile archivo(info.absoluteFilePath());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (archivo.open(QIODevice::ReadOnly)) hash.addData(&archivo);
-    actual.insert(info.fileName(), QString::fromLatin1(hash.result().toHex()));
-  }
-  return actual != huella_;
+  return HuellaCarpeta(carpetaTrabajo_) != huella_;
 }
 
 bool TfrmPrincipal::ConfirmarCambios() {
@@ -893,10 +886,10 @@ void TfrmPrincipal::ImportarFichaGenerada() {
       case TResultadoImportacion::Importada:
         break;
       case TResultadoImportacion::NoValida:
-        CajaError(kNoValidaImportar);
+        MostrarError(kNoValidaImportar);
         return;
       case TResultadoImportacion::Danada:
-        CajaError(kDanada);
+        MostrarError(kDanada);
         return;
     }
   }

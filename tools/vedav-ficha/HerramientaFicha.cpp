@@ -31,11 +31,6 @@ const char* const uso =
     "     vedav-ficha [--aplicacion CARPETA] optimizar FICHA\n"
     "     vedav-ficha [--aplicacion CARPETA] importar FICHA\n";
 
-// The program's box for a record file that unpacks but does not open.
-const char* const kPareceDanado =
-    "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser "
-    "necesario contáctese con el Soporte Técnico.";
-
 struct TOrden {
   QString aplicacion;
   QString nombre;
@@ -61,8 +56,6 @@ std::optional<TOrden> Leer(const QStringList& argumentos) {
   return orden;
 }
 
-QString FichaSistema() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema); }
-
 // A table name as an SQL identifier: in double quotes, inner quotes doubled,
 // since the names come from the file being checked.
 QString Identificador(const QString& tabla) {
@@ -73,29 +66,8 @@ QString Identificador(const QString& tabla) {
 
 int Verificar(const QString& ficha, QTextStream& salida) {
   std::unique_ptr<QTemporaryDir> privada;
-  QString carpeta = FichaSistema();
-  if (ficha != u"--sistema") {
-    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
-    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
-    carpeta = privada->path();
-    try {
-      TDescompresorZip().Descomprimir(ficha, carpeta);
-    } catch (const std::exception&) {
-      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
-                                        "que sea un archivo de Velmora 2006 y que su disco local disponga de espacio "
-                                        "libre."));
-    }
-  }
   TdmFicha modulo;
-  try {
-    modulo.Conectar(carpeta);
-    modulo.AbrirConsultas();
-  } catch (const EAbortoSilencioso&) {
-    throw;
-  } catch (const std::exception&) {
-    modulo.Desconectar();
-    throw EControlador(QString::fromUtf8(kPareceDanado));
-  }
+  AbrirFichaLectura(ficha, modulo, privada);
   QStringList tablas;
   modulo.ObtenerTablas(tablas);
   tablas.sort(Qt::CaseInsensitive);

@@ -11,8 +11,10 @@
 #include "FControlador.h"
 #include "ImportacionFicha.h"
 #include "Instalacion.h"
+#include "TDescompresorZip.h"
 #include "TEntorno.h"
 #include "TInteraccionConsola.h"
+#include "TdmFicha.h"
 
 QString CarpetaAplicacionPorDefecto() {
   const QString propia = QCoreApplication::applicationDirPath();
@@ -49,4 +51,29 @@ int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStre
   salida.flush();
   errores.flush();
   return resultado;
+}
+
+void AbrirFichaLectura(const QString& ficha, TdmFicha& modulo, std::unique_ptr<QTemporaryDir>& privada) {
+  QString carpeta = cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema);
+  if (ficha != u"--sistema") {
+    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
+    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
+    carpeta = privada->path();
+    try {
+      TDescompresorZip().Descomprimir(ficha, carpeta);
+    } catch (const std::exception&) {
+      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
+                                        "que sea un archivo de Velmora 2006 y que su disco local disponga de espacio "
+                                        "libre."));
+    }
+  }
+  try {
+    modulo.Conectar(carpeta);
+    modulo.AbrirConsultas();
+  } catch (const EAbortoSilencioso&) {
+    throw;
+  } catch (const std::exception&) {
+    modulo.Desconectar();
+    throw EControlador(QString::fromUtf8(kPareceDanado));
+  }
 }

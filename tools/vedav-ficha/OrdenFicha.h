@@ -3,8 +3,17 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
+#include <memory>
+
+class TdmFicha;
+
+// The program's box for a record file that unpacks but does not open.
+inline constexpr const char* kPareceDanado =
+    "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser "
+    "necesario contáctese con el Soporte Técnico.";
 
 // The program's own folder when it holds the form definition (an installed
 // tool), otherwise the folder the build stages.
@@ -17,3 +26,10 @@ QString CarpetaAplicacionPorDefecto();
 // command's own result. Everything is put back afterwards.
 int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStream& errores,
                        const std::function<int()>& orden);
+
+// Opens FICHA for reading as the program opens a record: "--sistema" is the
+// system record; a record file is unpacked into a new private temporary
+// folder kept in `privada` (the file itself is never changed). The module is
+// connected there with its queries open. A file that does not unpack or does
+// not open raises the text of the program's box for it.
+void AbrirFichaLectura(const QString& ficha, TdmFicha& modulo, std::unique_ptr<QTemporaryDir>& privada);

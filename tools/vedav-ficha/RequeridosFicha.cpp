@@ -62,30 +62,8 @@ int Informar(const TOrdenRequeridos& orden, QTextStream& salida) {
       orden.definicion.isEmpty() ? QDir(Entorno::RutaAplicacion()).filePath(QString::fromUtf8(Instalacion::kFormulario))
                                  : QFileInfo(orden.definicion).absoluteFilePath();
   std::unique_ptr<QTemporaryDir> privada;
-  QString carpeta = cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema);
-  if (orden.ficha != u"--sistema") {
-    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
-    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
-    carpeta = privada->path();
-    try {
-      TDescompresorZip().Descomprimir(orden.ficha, carpeta);
-    } catch (const std::exception&) {
-      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique "
-                                        "que sea un archivo de Velmora 2006 y que su disco local disponga de espacio "
-                                        "libre."));
-    }
-  }
   TdmFicha modulo;
-  try {
-    modulo.Conectar(carpeta);
-    modulo.AbrirConsultas();
-  } catch (const EAbortoSilencioso&) {
-    throw;
-  } catch (const std::exception&) {
-    modulo.Desconectar();
-    throw EControlador(QStringLiteral("El archivo seleccionado parece dañado. Verifique que su disco local disponga de "
-                                      "espacio libre y de ser necesario contáctese con el Soporte Técnico."));
-  }
+  AbrirFichaLectura(orden.ficha, modulo, privada);
   QStringList lineas;
   {
     // The builder's two presenters without a form: the main one registers and
