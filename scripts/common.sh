@@ -4,6 +4,10 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Compiled objects are cached by paths relative to the checkout, so a fresh
 # clone in another folder reuses what an earlier build compiled.
 export CCACHE_BASEDIR="$RAIZ"
+# Debug information would otherwise put the working folder into every key, so a
+# clone in a new folder never hits; the build maps that folder to "." instead.
+export CCACHE_NOHASHDIR=true
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libsqlite3-dev libzip-dev zlib1g-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdg-utils unzip zip clang

@@ -12,6 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
 
+# The cache's counters of this run alone are printed at the end.
+command -v ccache >/dev/null && ccache --zero-stats >/dev/null
 APROBADAS=0
 FALLIDAS=0
 FALLOS=()
@@ -34,8 +36,10 @@ probar() {
 # etapa <nombre> <orden...>: runs a stage and remembers it when it fails.
 etapa() {
   local nombre="$1"; shift
+  local inicio=$SECONDS
   echo "== $nombre"
   "$@" || FALLOS+=("$nombre")
+  echo "== $nombre: $((SECONDS - inicio)) s"
 }
 
 compilar_y_probar() {
@@ -56,6 +60,7 @@ if [ -x "$RAIZ/scripts/fuzz.sh" ]; then
   etapa "Fuzzing" "$RAIZ/scripts/fuzz.sh"
 fi
 
+command -v ccache >/dev/null && ccache --show-stats | grep -E "Hits|Misses" || true
 echo "$APROBADAS passed, $FALLIDAS failed"
 if ((${#FALLOS[@]})); then
   echo "Etapas fallidas: ${FALLOS[*]}" >&2
