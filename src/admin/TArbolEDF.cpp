@@ -22,7 +22,9 @@ class TDelegadoDosLineas : public QStyledItemDelegate {
     const QString texto = indice.data(Qt::DisplayRole).toString();
     const int icono = indice.data(Qt::DecorationRole).isNull() ? 0 : arbol_.iconSize().width() + 8;
     const int sangria = indice.column() == 0 ? arbol_.indentation() * (indice.parent().isValid() ? 2 : 1) : 0;
-    const int ancho = arbol_.columnWidth(indice.column()) - icono - sangria - 8;
+    // The record node spans both columns.
+    const bool registro = !indice.parent().isValid();
+    const int ancho = (registro ? arbol_.viewport()->width() : arbol_.columnWidth(indice.column())) - icono - sangria - 8;
     const QFontMetrics medidas(indice.data(Qt::FontRole).isValid() ? indice.data(Qt::FontRole).value<QFont>()
                                                                      : opcion.font);
     if (ancho > 0 && medidas.horizontalAdvance(texto) > ancho)
@@ -169,6 +171,9 @@ void TArbolEDF::Llenar() {
     throw;
   }
   expandItem(raiz);
+  // The record's title is the widest text of the tree: it takes the whole row.
+  raiz->setFirstColumnSpanned(true);
+  raiz->setToolTip(0, raiz->text(0) + QStringLiteral("\n") + raiz->text(1));
   setUpdatesEnabled(true);
 }
 

@@ -159,7 +159,8 @@ void TComponentePresentadorMVP::MostrarPunto(int punto, int subpunto) {
   }
   PPunto objetivo = ObtenerPunto(punto);
   if (subpunto >= 0) objetivo = objetivo->ObtenerSubpunto(subpunto);
-  if (TPanelContenedor* contenedor = vista->ContenedorDeLinea(objetivo->ObtenerLinea() + 1)) {
+  if (TPanelContenedor* contenedor = vista->PrimerContenedorEntre(objetivo->ObtenerLinea() + 1,
+                                                                  objetivo->ObtenerLinea() + objetivo->ObtenerLineas())) {
     interno->verticalScrollBar()->setValue(0);
     interno->verticalScrollBar()->setValue(contenedor->pos().y());
   }

@@ -139,6 +139,23 @@ void FijarAltoCliente(QWidget& control, const PComponente& c, int cliente) {
   contenedor->resize(contenedor->width(), cliente + 2 * borde);
 }
 
+// A single-line control whose font needs more than its component's height
+// grows to the height an edit of that font has, and its container with it, so
+// that a larger general font makes the form taller instead of cutting text.
+void CrecerConFuente(QWidget& control, const PComponente& c) {
+  QWidget* contenedor = control.parentWidget();
+  // A control kept wider than its component (a date box shows its whole
+  // year) widens its container; what follows on the line is placed after it.
+  if (contenedor) {
+    const int derecha = control.geometry().right() + 2 + BordeContenedor(*contenedor);
+    if (derecha > contenedor->width()) contenedor->resize(derecha, contenedor->height());
+  }
+  const int alto = AltoTexto(control);
+  if (alto <= control.height()) return;
+  control.resize(control.width(), alto);
+  FijarAltoCliente(control, c, MargenAltura(c) + alto + 3);
+}
+
 void Enlazar(IControlDatos& control, const PComponente& c, const TBuscarFuente& fuentes) {
   auto h = Hoja(c);
   control.FijarNombreCampo(h ? h->ObtenerCampo() : QString());
@@ -242,8 +259,10 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
   }
   if (enCompuesto) {
     // One line, as wide as its text; the control beside it takes the rest.
+    // A font that needs more than the component's height makes it taller.
+    const QFontMetrics medidas(etiqueta.font());
     const int ancho = int(std::ceil(QFontMetricsF(etiqueta.font()).horizontalAdvance(texto))) + 2;
-    etiqueta.resize(ancho, etiqueta.height());
+    etiqueta.resize(ancho, std::max(etiqueta.height(), medidas.height() + 4));
     if (contenedor) {
       contenedor->setFont(etiqueta.font());
       const bool anclado = contenedor->property("vedavAnclaDerecha").isValid();
@@ -309,6 +328,7 @@ void ConfigurarListaDesplegable(TComboDatos& combo, const PComponente& c, const 
   const QStringList elementos = Lineas(lista ? lista->ObtenerItems() : nullptr);
   if (combo.Elementos() != elementos) combo.FijarElementos(elementos);
   combo.FijarColorFuente(AplicarFuente(combo, c, TRegla::Texto));
+  CrecerConFuente(combo, c);
   Marco(combo, c);
 }
 
@@ -316,6 +336,7 @@ void ConfigurarListaDesplegable(TFechaDatos& fecha, const PComponente& c, const 
   Enlazar(fecha, c, fuentes);
   ColoresEdicion(fecha, SoloLecturaHoja(c));
   fecha.FijarColorFuente(AplicarFuente(fecha, c, TRegla::Texto));
+  CrecerConFuente(fecha, c);
   Marco(fecha, c);
 }
 
@@ -327,6 +348,7 @@ void ConfigurarLookup(TLookupDatos& lookup, const PComponente& c, const TBuscarF
   Enlazar(lookup, c, fuentes);
   lookup.FijarFilasDesplegables(16);
   lookup.FijarColorFuente(AplicarFuente(lookup, c, TRegla::Texto));
+  CrecerConFuente(lookup, c);
   ColoresEdicion(lookup, SoloLecturaHoja(c));
   Marco(lookup, c);
 }

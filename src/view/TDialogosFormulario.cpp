@@ -381,6 +381,8 @@ bool TComponentePresentadorMVP::MostrarDetalle(int punto, std::optional<QStringL
     d->dialogo->editado = editado;
     if (vistaPadre && vistaPadre->AlAbrirDetalle) vistaPadre->AlAbrirDetalle({punto, -1});
     d->Colorear();
+    // The first keys typed go to the first field.
+    if (editable) d->vista->EnfocarPrimerCampo();
     resultado = Interaccion().Dialogo(*d->dialogo);
     d->dialogo->editado = nullptr;
     auto raiz = raiz_ ? Soporta<TVistaFormulario>(raiz_->ObtenerVista()) : vistaPadre;

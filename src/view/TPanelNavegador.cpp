@@ -1,5 +1,6 @@
 #include "TPanelNavegador.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -198,6 +199,8 @@ void TPanelNavegador::LlenarSelector() {
     }
     selector_->addItem(texto, dato);
   }
+  // The open list shows whole names, wider than the box when they need it.
+  selector_->view()->setMinimumWidth(std::min(selector_->view()->sizeHintForColumn(0) + 24, 700));
 }
 
 void TPanelNavegador::ActualizarEstadoNavegador(bool desdeSelector) {

@@ -5,6 +5,7 @@
 
 #include "IComponentePresentadorMVP.h"
 #include "TPanelContenedor.h"
+#include "TVistaFormulario.h"
 
 namespace {
 const char* const distancia = "vedavAnclaDerecha";
@@ -57,6 +58,10 @@ TScrollBoxContenedor::TScrollBoxContenedor(QWidget* padre) : QScrollArea(padre) 
   setWidgetResizable(false);
   setFrameShape(QFrame::NoFrame);
   setVisible(false);
+  // One refresh for a run of resize steps (a window edge being dragged).
+  medida_.setSingleShot(true);
+  medida_.setInterval(40);
+  connect(&medida_, &QTimer::timeout, this, &TScrollBoxContenedor::RefrescarPorMedida);
 }
 
 TScrollBoxContenedor::~TScrollBoxContenedor() = default;
@@ -94,4 +99,12 @@ void TScrollBoxContenedor::resizeEvent(QResizeEvent* evento) {
   // The canvas is at least as wide as the visible area, so right-anchored
   // containers follow the window.
   if (Lienzo()) AjustarLienzo();
+  if (evento->size().width() != evento->oldSize().width() && !presentador_.expired()) medida_.start();
+}
+
+void TScrollBoxContenedor::RefrescarPorMedida() {
+  const auto presentador = Presentador();
+  if (!presentador || presentador->VistaBloqueada() || !compuesto_) return;
+  if (auto vista = Soporta<TVistaFormulario>(presentador->ObtenerVista())) vista->FijarAjustarTitulos(true);
+  presentador->Notificar(3);
 }

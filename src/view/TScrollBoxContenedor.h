@@ -5,6 +5,10 @@
 // long operations: while it is set notifications and container rules do
 // nothing.
 //
+// A change of its width refreshes the form shown in it in place, once the
+// resizing pauses: titles are measured again for the new width and every
+// container below them moves to make room.
+//
 // Its widget is a plain canvas: containers are placed on it by coordinates,
 // and the canvas grows to hold them. Containers and controls marked as
 // anchored right (AnclarDerecha) follow the width of the visible area.
@@ -12,6 +16,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -55,7 +60,10 @@ class TScrollBoxContenedor : public QScrollArea {
   void resizeEvent(QResizeEvent* evento) override;
 
  private:
+  void RefrescarPorMedida();
+
   bool seleccionado_ = false;
+  QTimer medida_;
   PCompuesto compuesto_;
   std::weak_ptr<IComponentePresentadorMVP> presentador_;
   bool bloqueado_ = false;

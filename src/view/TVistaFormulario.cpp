@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "TGrillaDatos.h"
 #include "TGrupoOpcionesDatos.h"
 #include "TLookupDatos.h"
+#include "TMarcoContenedor.h"
 #include "TMemoDatos.h"
 #include "TLineaSeparadora.h"
 #include "TFabricaControles.h"
@@ -87,6 +89,25 @@ void Habilitar(QWidget& control, bool habilitar) {
     datos->FijarHabilitado(habilitar);
   else
     control.setEnabled(habilitar);
+}
+
+// The control of a container that takes the cursor: the first shown and
+// enabled one that takes it by Tab (inside a group of options, its first
+// option), never one that is read-only; with `soloCampos` grids and buttons
+// do not count.
+QWidget* ControlEnfocable(TPanelContenedor& contenedor, bool soloCampos) {
+  auto enfocable = [](QWidget* w) {
+    return !w->isHidden() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+  };
+  for (QWidget* control : contenedor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isHidden() || !control->isEnabled() || qobject_cast<TManija*>(control)) continue;
+    if (IControlDatos* datos = ComoControlDatos(control); datos && datos->SoloLectura()) continue;
+    if (soloCampos && (qobject_cast<QPushButton*>(control) || qobject_cast<TGrillaDatos*>(control))) continue;
+    if (enfocable(control)) return control;
+    for (QWidget* parte : control->findChildren<QWidget*>())
+      if (enfocable(parte)) return parte;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -217,6 +238,37 @@ TPanelContenedor* TVistaFormulario::ContenedorDe(const IInterfaz* componente) co
   return nullptr;
 }
 
+TPanelContenedor* TVistaFormulario::PrimerContenedorEntre(int desde, int hasta) const {
+  TPanelContenedor* primero = nullptr;
+  int lineaPrimero = hasta;
+  for (const auto& [linea, contenedor] : contenedores_)
+    if (contenedor && !contenedor->isHidden() && linea >= desde && linea < lineaPrimero) {
+      primero = contenedor;
+      lineaPrimero = linea;
+    }
+  return primero;
+}
+
+bool TVistaFormulario::EnfocarPrimerCampo() {
+  for (TPanelContenedor* c : ObtenerContenedores()) {
+    if (c->isHidden()) continue;
+    if (QWidget* control = ControlEnfocable(*c, true)) {
+      control->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TVistaFormulario::EnfocarComponente(int linea) {
+  TPanelContenedor* c = ContenedorDeLinea(linea);
+  QWidget* control = c && !c->isHidden() ? ControlEnfocable(*c, false) : nullptr;
+  if (!control) return false;
+  if (interno_ && c->parentWidget() == interno_->Lienzo()) interno_->ensureWidgetVisible(c, 0, 0);
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 void TVistaFormulario::Liberar(TPanelContenedor* contenedor) {
   contenedores_.erase(std::remove_if(contenedores_.begin(), contenedores_.end(),
                                      [&](const auto& e) { return !e.second || e.second == contenedor; }),
@@ -292,9 +344,17 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   if (tipo == rfCompleto) elementos_.clear();
   const auto avanzar = presentador ? presentador->ObtenerAlAvanzar() : nullptr;
   const int h = interno_->horizontalScrollBar()->value(), v = interno_->verticalScrollBar()->value();
+  // A new width re-lays the form where it stands: nothing is hidden, so the
+  // control being typed into keeps the focus, and the form does not jump.
+  const bool enVista = tipo == rfRedimension;
+  const bool pintando = interno_->updatesEnabled();
+  if (enVista) interno_->setUpdatesEnabled(false);
+  const auto pintar = qScopeGuard([&] {
+    if (enVista) interno_->setUpdatesEnabled(pintando);
+  });
   try {
     if (avanzar) avanzar(0);
-    interno_->FijarCompuesto(nullptr);
+    if (!enVista) interno_->FijarCompuesto(nullptr);
     PCompuesto compuesto;
     auto dado = Referencia<IItemPuntoComponente>(componente);
     if (dado && dado->ObtenerPadre())
@@ -302,9 +362,11 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
     else if (auto raiz = Referencia<IItemPuntoCompuesto>(componente); raiz && raiz->CantidadMiembros() > 0)
       compuesto = Soporta<IItemPuntoCompuesto>(raiz->ObtenerMiembro(0));
     interno_->FijarCompuesto(compuesto);
-    interno_->setVisible(false);
-    interno_->horizontalScrollBar()->setValue(0);
-    interno_->verticalScrollBar()->setValue(0);
+    if (!enVista) {
+      interno_->setVisible(false);
+      interno_->horizontalScrollBar()->setValue(0);
+      interno_->verticalScrollBar()->setValue(0);
+    }
     if (tipo == rfCompleto && !ModoDiseno) {
       for (TPanelContenedor* c : ObtenerContenedores()) delete c;
       contenedores_.clear();
@@ -366,7 +428,7 @@ void TVistaFormulario::ConstruirMiembros(const PCompuesto& compuesto, QWidget* p
     anchoMaximo_ = std::max(anchoMaximo_, cursor.der);
     if (tipo != rfSoloLectura) {
       if (Alineacion(miembro) == 1) alturaAcumulada_ += (Props(miembro) ? Props(miembro)->ObtenerAlto() : 0) + Margen(miembro);
-      if (tipo != rfEnSitio) elementos_.push_back(miembro);
+      if (tipo == rfCompleto) elementos_.push_back(miembro);
     }
   }
 }
@@ -447,7 +509,7 @@ TVistaFormulario::TRect TVistaFormulario::ReusarContenedor(QWidget* padre, const
     if (c) Liberar(c);
     return CrearContenedor(padre, miembro, cursor);
   }
-  c->hide();
+  if (tipo != rfRedimension) c->hide();
   if (tipo != rfSoloLectura) PosicionarContenedor(*c, miembro, cursor);
   try {
     ConstruirControles(*c, miembro, {0, 0, cursor.der, cursor.aba});
@@ -585,18 +647,9 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
     case 14:
       control = new TLineaSeparadora(&c);
       break;
-    case 15: {
-      const QString marco = Soporta<IHojaContenedoraPropiedades>(miembro)
-                                ? Soporta<IHojaContenedoraPropiedades>(miembro)->ObtenerFrame()
-                                : QString();
-      if (!marco.isEmpty() && !ModoDiseno) control = CrearPorClase(marco, &c);
-      if (!control) {
-        c.setFrameShape(QFrame::Box);
-        c.setProperty("vedavTitulo", marco);
-        c.FijarAspectoMarcador(true);
-      }
+    case 15:
+      control = CrearMarcoMiembro(*this, c, miembro);
       break;
-    }
     case 16:
       control = new TLookupDatos(&c);
       break;

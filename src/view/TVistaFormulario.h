@@ -100,6 +100,18 @@ class TVistaFormulario : public virtual IVistaFormulario, public virtual IObserv
   TPanelContenedor* ContenedorDeLinea(int linea) const;
   TPanelContenedor* ObtenerContenedorPorEvento(int evento) const;
   TPanelContenedor* ContenedorDe(const IInterfaz* componente) const;
+  // The shown container of the lowest component line in [desde, hasta), or
+  // nullptr: where a point or subpoint whose lines span that range begins on
+  // the form (a point followed at once by a subpoint has no component of its
+  // own and begins with its first subpoint's).
+  TPanelContenedor* PrimerContenedorEntre(int desde, int hasta) const;
+  // Gives the cursor to the first control of the form that takes typing (an
+  // enabled, shown, writable field; grids and buttons are passed over);
+  // false when there is none. A window not yet shown gets it when it is.
+  bool EnfocarPrimerCampo();
+  // Scrolls the container of the component on that line into sight and gives
+  // the cursor to its first control that takes it; false when there is none.
+  bool EnfocarComponente(int linea);
   // Frees every control of the inner scroll box and empties the cache.
   void LiberarControles();
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 #include "TArbolEDF.h"
 #include "TAdminPrueba.h"
@@ -9,7 +10,9 @@
 #include "TFuenteDatos.h"
 #include "TInteraccionGuion.h"
 #include "TImagenes.h"
+#include "TPanelContenedor.h"
 #include "TScrollBoxContenedor.h"
+#include "TVistaFormulario.h"
 #include "TedfAdministrador.h"
 
 namespace {
@@ -266,4 +269,67 @@ TEST_F(TedfAdministradorTest, TheFormIsDisabledWhileItsSourceIsEmpty) {
   EXPECT_FALSE(e.Vista()->ObtenerControlesDeshabilitados());
   vinculos->Eliminar();
   EXPECT_TRUE(e.Vista()->ObtenerControlesDeshabilitados());
+}
+
+TEST_F(TedfAdministradorTest, EveryNodeOfTheProgramsTreeScrollsToAContainerOfItsOwn) {
+  // Low enough that every section can come to the top of the form.
+  ventana_->resize(600, 100);
+  TedfAdministrador& a = Administrador({InstalarDefinicionPrograma()});
+  auto* arbol = new TArbolEDF(ventana_.get());
+  arbol->FijarActivo(true);
+  arbol->FijarAdministrador(&a);
+  a.ActivarVista(0);
+  ASSERT_EQ(arbol->topLevelItemCount(), 1);
+  const auto presentador = a.EdificadorActual()->Presentador();
+  TVistaFormulario& vista = *a.EdificadorActual()->Vista();
+  QScrollBar* barra = vista.ObtenerContenedorInterno()->verticalScrollBar();
+  QTreeWidgetItem* raiz = arbol->topLevelItem(0);
+  int nodos = 0;
+  for (QTreeWidgetItemIterator it(raiz); *it; ++it) {
+    if (*it == raiz) continue;
+    const int dato = TArbolEDF::DatoNodo(*it);
+    PPunto punto = presentador->ObtenerPunto((dato & 0xFFFF) - 1);
+    if (dato >> 16) punto = punto->ObtenerSubpunto((dato >> 16) - 1);
+    arbol->setCurrentItem(raiz);
+    ASSERT_EQ(barra->value(), 0);
+    arbol->setCurrentItem(*it);
+    // The container at the top of the form is one of the node's components.
+    QStringList enCima;
+    bool propio = false;
+    for (TPanelContenedor* c : vista.ObtenerContenedores()) {
+      if (c->isHidden() || c->y() != barra->value()) continue;
+      const int linea = c->Componente()->ObtenerLinea();
+      enCima << QString::number(linea);
+      propio = propio || (linea > punto->ObtenerLinea() && linea < punto->ObtenerLinea() + punto->ObtenerLineas());
+    }
+    EXPECT_TRUE(propio) << (*it)->text(0).toStdString() << " at " << barra->value() << ": lines "
+                        << enCima.join(QLatin1Char(' ')).toStdString();
+    ++nodos;
+  }
+  EXPECT_EQ(nodos, 16);
+}
+
+TEST_F(TedfAdministradorTest, APointMadeOnlyOfSubpointsScrollsToItsFirstSubpoint) {
+  ventana_->resize(600, 100);
+  auto cajas = [](const QString& prefijo) {
+    QStringList items;
+    for (int k = 0; k < 4; ++k)
+      items << Item(prefijo + QString::number(k), 1, actividades + QStringLiteral(" Campo=\"Actividad\""));
+    return items;
+  };
+  TedfAdministrador& a = Administrador({Definicion({
+      Punto(QStringLiteral("1"), QStringLiteral("Uno"), true, cajas(QStringLiteral("a"))),
+      Punto(QStringLiteral("2"), QStringLiteral("Dos"), true,
+            {Punto(QStringLiteral("2.1"), QStringLiteral("Oculto"), false, cajas(QStringLiteral("b"))),
+             Punto(QStringLiteral("2.2"), QStringLiteral("Dos dos"), true, cajas(QStringLiteral("c")))}),
+      Punto(QStringLiteral("3"), QStringLiteral("Tres"), true, cajas(QStringLiteral("d"))),
+  })});
+  a.ActivarVista(0);
+  const auto presentador = a.EdificadorActual()->Presentador();
+  TVistaFormulario& vista = *a.EdificadorActual()->Vista();
+  const int inicio = presentador->ObtenerPunto(1)->ObtenerSubpunto(1)->ObtenerLinea() + 1;
+  TPanelContenedor* primero = vista.ContenedorDeLinea(inicio);
+  ASSERT_NE(primero, nullptr);
+  presentador->MostrarPunto(1, -1);
+  EXPECT_EQ(vista.ObtenerContenedorInterno()->verticalScrollBar()->value(), primero->y());
 }

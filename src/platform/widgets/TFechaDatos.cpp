@@ -1,6 +1,7 @@
 #include "TFechaDatos.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -50,9 +51,23 @@ TFechaDatos::TFechaDatos(QWidget* padre)
   connect(calendario_, &QCalendarWidget::activated, this, &TFechaDatos::Elegir);
   connect(hoy_, &QPushButton::clicked, this, &TFechaDatos::ElegirHoy);
   AplicarAspecto();
+  FijarAnchoMinimo();
 }
 
 TFechaDatos::~TFechaDatos() = default;
+
+void TFechaDatos::FijarAnchoMinimo() {
+  // The widest date of the format, its year whole, with the editor's margins
+  // and the calendar button beside it.
+  const QString muestra = QDate(2000, 12, 28).toString(Formato());
+  const int texto = editor_->fontMetrics().horizontalAdvance(muestra + QStringLiteral("0"));
+  setMinimumWidth(texto + 12 + boton_->sizeHint().width());
+}
+
+void TFechaDatos::changeEvent(QEvent* evento) {
+  QWidget::changeEvent(evento);
+  if (evento->type() == QEvent::FontChange) FijarAnchoMinimo();
+}
 
 QString TFechaDatos::Formato() { return ValorLocal::FormatoFecha(Local()); }
 

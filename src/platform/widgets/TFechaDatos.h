@@ -55,9 +55,12 @@ class TFechaDatos : public QWidget, public TControlDatos {
   QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
   void AplicarSoloLectura(bool soloLectura) override;
   QWidget& ParteAspecto() override;
+  // A new font sets the width again: never narrower than a whole date.
+  void changeEvent(QEvent* evento) override;
 
  private:
   void Elegir(const QDate& fecha);
+  void FijarAnchoMinimo();
 
   QLineEdit* editor_;
   QToolButton* boton_;
