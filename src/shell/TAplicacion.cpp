@@ -1,5 +1,7 @@
 #include "TAplicacion.h"
 
+#include <QLocale>
+
 #include "EAbortoSilencioso.h"
 #include "ManejoExcepciones.h"
 #include "PlataformaQt.h"
@@ -7,6 +9,9 @@
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   InstalarPlataformaQt();
   InstalarInteraccionQt();
+  // Dates, month names and numbers in Spanish whatever the system's language
+  // (a Spanish system keeps its own country).
+  if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 }
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {

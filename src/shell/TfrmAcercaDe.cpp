@@ -135,6 +135,10 @@ TfrmAcercaDe::TfrmAcercaDe(const QString& nombre, const QString& version, const 
   distribucion->setSpacing(0);
   distribucion->addWidget(cabecera);
   distribucion->addLayout(cuerpo);
+  // As high as the wrapped texts need at this width: a height taken from the
+  // unwrapped texts squeezes the title, version and credits onto each other.
+  setFixedHeight(distribucion->hasHeightForWidth() ? distribucion->totalHeightForWidth(width())
+                                                   : distribucion->totalSizeHint().height());
   aceptar->setFocus();
 }
 

@@ -118,12 +118,18 @@ std::pair<int, int> PuntoPorNombre(const IArchivoEDF& archivo, const QString& no
   return {-1, -1};
 }
 
-// Where the add/modify/delete grid that opens point `oculto` sits.
-std::pair<int, int> PuntoDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
+// The line of the add/modify/delete grid that opens point `oculto`; -1 when none does.
+int LineaDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
   const QStringList& lineas = archivo.ObtenerLineas();
   const QString punto = QStringLiteral(" Punto=\"%1\" ").arg(oculto);
-  for (int l = 0; l < lineas.size(); ++l) {
-    if (!lineas[l].contains(QStringLiteral(" Tipo=\"10\" ")) || !lineas[l].contains(punto)) continue;
+  for (int l = 0; l < lineas.size(); ++l)
+    if (lineas[l].contains(QStringLiteral(" Tipo=\"10\" ")) && lineas[l].contains(punto)) return l;
+  return -1;
+}
+
+// Where the add/modify/delete grid that opens point `oculto` sits.
+std::pair<int, int> PuntoDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
+  if (const int l = LineaDeLaGrillaDe(archivo, oculto); l >= 0) {
     const PPunto contenedor = PuntoDeComponente(l, archivo);
     for (int i = 0; contenedor && i < archivo.CantidadPuntos(); ++i) {
       const PPunto p = archivo.ObtenerPunto(i);
@@ -254,6 +260,14 @@ void TfrmPrincipal::CrearAdministrador() {
   administrador_->FijarMostrarRequeridos(false);
   administrador_->AgregarEdificador();
   enlacePlantilla_ = std::make_unique<TEnlacePlantilla>(*this);
+  // The program's template: loaded, its font, memo height and help-button
+  // size reach every control of the form (the preferences then change them).
+  plantilla_.BotonAyuda().FijarAlto(26);
+  plantilla_.BotonAyuda().FijarAncho(30);
+  plantilla_.Memo().FijarAlto(46);
+  plantilla_.FuenteGeneral().FijarNombre(QStringLiteral("Tahoma"));
+  plantilla_.FuenteGeneral().FijarSize(8);
+  plantilla_.Cargado();
 }
 
 // --- Building the window.
@@ -541,14 +555,26 @@ void TfrmPrincipal::IrARequerido(int actividad, const QString& linea) {
   const qsizetype detalle = linea.indexOf(QStringLiteral(" (Detalle"));
   const qsizetype guion = linea.indexOf(QStringLiteral(" - "));
   std::pair<int, int> punto{-1, -1};
+  int campo = -1;  // the line of the component that gets the cursor
   if (detalle > 0) {
     const auto oculto = PuntoPorNombre(*archivo, linea.left(detalle));
-    if (oculto.first >= 0) punto = PuntoDeLaGrillaDe(*archivo, oculto.first);
+    if (oculto.first >= 0) {
+      punto = PuntoDeLaGrillaDe(*archivo, oculto.first);
+      campo = LineaDeLaGrillaDe(*archivo, oculto.first);
+    }
   } else if (guion > 0) {
     punto = PuntoPorNombre(*archivo, linea.left(guion));
+    const QString completar = linea.mid(guion + 3);
+    for (const PCampoFaltante& faltante : edificador->CamposFaltantes()->Lista())
+      if (faltante->ObtenerPunto() == punto.first && faltante->ObtenerSubPunto() == punto.second &&
+          completar == QStringLiteral("Completar %1.").arg(faltante->FraseArticulo())) {
+        campo = faltante->ObtenerLinea();
+        break;
+      }
   }
   presentador->MostrarPunto(punto.first, punto.second);
   presentador->MostrarRequeridos(edificador->CamposFaltantes()->Vacios());
+  if (campo >= 0 && edificador->Vista()) edificador->Vista()->EnfocarComponente(campo);
 }
 
 void TfrmPrincipal::CrearEstado() {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -19,7 +24,12 @@
 #include "ManejoExcepciones.h"
 #include "OperacionesFicha.h"
 #include "TFichaModuloPrueba.h"
+#include "TPanelContenedor.h"
+#include "TPanelRequeridos.h"
 #include "TPanelTitulo.h"
+#include "TVistaFormulario.h"
+#include "TedfAdministrador.h"
+#include "TedfEdificador.h"
 #include "TfrmAyuda.h"
 #include "TfrmPrincipal.h"
 #include "TnxMemQuery.h"
@@ -329,6 +339,49 @@ TEST_F(TfrmPrincipalTest, CapturasDeLaVentana) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(ayuda->grab().save(carpeta + QStringLiteral("/ayuda.png")));
   ayuda->close();
+}
+
+// The component of that name in the window's form: its control of class T.
+template <class T>
+T* ControlDelFormulario(TfrmPrincipal& ventana, const QString& nombre) {
+  for (TPanelContenedor* c : ventana.Administrador()->Edificador(0)->Vista()->ObtenerContenedores())
+    if (auto p = Soporta<IItemPuntoPropiedades>(c->Componente()); p && p->ObtenerNombre() == nombre)
+      if (T* control = c->findChild<T*>()) return control;
+  return nullptr;
+}
+
+TEST_F(TfrmPrincipalTest, LaFuenteYLaInformacionRequeridaLleganAlCampoDelFormulario) {
+  NuevaActividad(QStringLiteral("Redes"));
+  auto ventana = Ventana();
+  ventana->resize(1200, 800);
+  ventana->show();
+  QApplication::setActiveWindow(ventana.get());
+  QCoreApplication::processEvents();
+  // "Aumentar fuente" reaches the form's fields and titles.
+  const int tamano = ventana->Plantilla().FuenteGeneral().Size();
+  ventana->AumentarFuente();
+  auto* apellido = ControlDelFormulario<QLineEdit>(*ventana, QStringLiteral("tCuadro7"));
+  ASSERT_NE(apellido, nullptr);
+  EXPECT_EQ(apellido->font().pointSize(), tamano + 2);
+  EXPECT_EQ(ControlDelFormulario<QLabel>(*ventana, QStringLiteral("seccion1_1"))->font().pointSize(), tamano + 2);
+  ventana->ReducirFuente();
+  apellido = ControlDelFormulario<QLineEdit>(*ventana, QStringLiteral("tCuadro7"));
+  EXPECT_EQ(apellido->font().pointSize(), tamano);
+
+  // A line of the missing information puts the cursor in the field it names.
+  ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
+  QCoreApplication::processEvents();
+  auto* panel = ventana->findChild<TPanelRequeridos*>();
+  ASSERT_NE(panel, nullptr);
+  int indice = -1, items = 0;
+  for (QTreeWidgetItemIterator it(panel->Lista()); *it; ++it) {
+    if ((*it)->childCount() > 0 || !(*it)->parent()) continue;
+    if ((*it)->text(0) == QStringLiteral("1.1 - Completar el apellido del director.")) indice = items;
+    ++items;
+  }
+  ASSERT_GE(indice, 0) << panel->Texto().toStdString();
+  panel->ActivarItem(indice);
+  EXPECT_EQ(QApplication::focusWidget(), apellido);
 }
 
 }  // namespace
