@@ -142,14 +142,18 @@ void FijarAltoCliente(QWidget& control, const PComponente& c, int cliente) {
 // A single-line control whose font needs more than its component's height
 // grows to the height an edit of that font has, and its container with it, so
 // that a larger general font makes the form taller instead of cutting text.
-void CrecerConFuente(QWidget& control, const PComponente& c) {
+// A control kept wider than its component (a date box shows its whole year,
+// an edit keeps room beside a long title) widens its container; what follows
+// on the line is placed after it.
+void EnsancharContenedor(QWidget& control) {
   QWidget* contenedor = control.parentWidget();
-  // A control kept wider than its component (a date box shows its whole
-  // year) widens its container; what follows on the line is placed after it.
-  if (contenedor) {
-    const int derecha = control.geometry().right() + 2 + BordeContenedor(*contenedor);
-    if (derecha > contenedor->width()) contenedor->resize(derecha, contenedor->height());
-  }
+  if (!contenedor) return;
+  const int derecha = control.geometry().right() + 1 + BordeContenedor(*contenedor);
+  if (derecha > contenedor->width()) contenedor->resize(derecha, contenedor->height());
+}
+
+void CrecerConFuente(QWidget& control, const PComponente& c) {
+  EnsancharContenedor(control);
   const int alto = AltoTexto(control);
   if (alto <= control.height()) return;
   control.resize(control.width(), alto);
@@ -202,6 +206,7 @@ void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBusc
     const int alto = AltoTexto(edicion);
     edicion.resize(edicion.width(), alto);
     FijarAltoCliente(edicion, c, MargenAltura(c) + alto + 3);
+    EnsancharContenedor(edicion);
   }
   Marco(edicion, c, calculado ? kColorMarcoCalculado : kColorMarco);
 }
@@ -273,7 +278,9 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
         // Measured from the label's left, which is the composite's margin
         // when the composite continues a line: the control then ends inside.
         const int izquierda = std::max(etiqueta.x(), 0);
-        p1->FijarAncho(cliente - izquierda - ancho - p1->ObtenerMargen() - 6);
+        // A title too wide for its container (a large font) still leaves the
+        // control a usable width; the container then grows around it.
+        p1->FijarAncho(std::max(cliente - izquierda - ancho - p1->ObtenerMargen() - 6, 80));
       }
     }
   }
