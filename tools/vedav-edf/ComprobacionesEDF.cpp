@@ -253,10 +253,9 @@ class TComprobador {
   // --- Lists --------------------------------------------------------------------------
 
   void Largo(const TComponenteLeido& c, const QString& atributo, qsizetype tiene, qsizetype pide, const QString& que,
-             const QString& deQue) {
+             const QString& deQue, const QString& permitido) {
     if (tiene == pide) return;
     const QString problema = QStringLiteral("hay %1 %2 para %3 %4").arg(tiene).arg(que).arg(pide).arg(deQue);
-    const QString permitido = QStringLiteral("uno por cada uno de %1").arg(deQue);
     if (tiene < pide)
       Error(c, atributo, problema, permitido);
     else
@@ -269,10 +268,10 @@ class TComprobador {
       case 10: {
         const qsizetype campos = c.Lista(QStringLiteral("Campos")).size();
         Largo(c, QStringLiteral("Titulos"), c.Lista(QStringLiteral("Titulos")).size(), campos, QStringLiteral("títulos"),
-              QStringLiteral("campos (Campos)"));
+              QStringLiteral("campos (Campos)"), QStringLiteral("un título por campo"));
         const QStringList medidas = c.Lista(QStringLiteral("Medidas"));
         Largo(c, QStringLiteral("Medidas"), medidas.size(), campos, QStringLiteral("medidas"),
-              QStringLiteral("campos (Campos)"));
+              QStringLiteral("campos (Campos)"), QStringLiteral("una medida por campo"));
         for (const QString& m : medidas) {
           bool ok = false;
           m.trimmed().toInt(&ok, 10);
@@ -285,7 +284,8 @@ class TComprobador {
       case 4:
       case 9:
         Largo(c, QStringLiteral("Valores"), c.Lista(QStringLiteral("Valores")).size(),
-              c.Lista(QStringLiteral("Items")).size(), QStringLiteral("valores"), QStringLiteral("opciones (Items)"));
+              c.Lista(QStringLiteral("Items")).size(), QStringLiteral("valores"), QStringLiteral("opciones (Items)"),
+              QStringLiteral("un valor por opción"));
         break;
       case 12: {
         const long long nc = c.Lista(QStringLiteral("Columnas")).size() + 1;
@@ -293,7 +293,8 @@ class TComprobador {
         const long long tc = std::clamp<long long>(c.Entero(QStringLiteral("TituloColumnas")), 0, nc);
         const long long tf = std::clamp<long long>(c.Entero(QStringLiteral("TituloFilas")), 0, nr);
         Largo(c, QStringLiteral("Campos"), c.Lista(QStringLiteral("Campos")).size(), qsizetype((nr - tf) * (nc - tc)),
-              QStringLiteral("campos"), QStringLiteral("celdas (según Columnas, Filas, TituloColumnas y TituloFilas)"));
+              QStringLiteral("campos"), QStringLiteral("celdas (según Columnas, Filas, TituloColumnas y TituloFilas)"),
+              QStringLiteral("un campo por celda, fila por fila"));
         break;
       }
       case 18:
