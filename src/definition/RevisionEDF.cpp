@@ -5,7 +5,6 @@
 
 #include "PropiedadesEDF.h"
 #include "TAtributosEDF.h"
-#include "TipoComponente.h"
 
 namespace LineaElementoEDF {
 
@@ -299,10 +298,9 @@ std::vector<TObservacionEDF> RevisarLectura(IArchivoEDF& archivo) {
       RevisarItem(texto, i, observaciones);
       continue;
     }
-    // The closing line of an item, right after it.
-    if (componentes[size_t(i)] && texto.startsWith(u"</Item>") && i > 0 && lineas[i - 1].startsWith(u"<Item") &&
-        texto.trimmed() == u"</Item>")
-      continue;
+    // The closing line of an item, right after it: the item line answers
+    // for both.
+    if (texto.trimmed() == u"</Item>" && i > 0 && lineas[i - 1].trimmed().startsWith(u"<Item")) continue;
     observaciones.push_back(LineaNoLeida(texto, i, componentes[size_t(i)] != 0));
   }
   std::stable_sort(observaciones.begin(), observaciones.end(),
