@@ -1,30 +1,9 @@
-#include <QFile>
-
-#include "HerramientaEDF.h"
-#include "PruebaEDF.h"
+// vedav-edf over the structural test definitions: counts, messages, rewriting, dumping, usage.
+#include "PruebaHerramientaEDF.h"
 
 namespace {
 
-class HerramientaEDFTest : public TPruebaEDF {
- protected:
-  static QString Fixture(const QString& nombre) {
-    return RutaFuentes() + QStringLiteral("/tests/definition/fixtures/") + nombre;
-  }
-  static QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-    return f.readAll();
-  }
-  int Ejecutar(const QStringList& argumentos) {
-    salida_.clear();
-    errores_.clear();
-    QTextStream salida(&salida_), errores(&errores_);
-    const int resultado = EjecutarHerramientaEDF(argumentos, salida, errores);
-    EXPECT_FALSE(ModoDiseno);
-    return resultado;
-  }
-  QString salida_, errores_;
-};
+using HerramientaEDFTest = TPruebaHerramientaEDF;
 
 TEST_F(HerramientaEDFTest, VerifiesADefinitionAndCountsWhatItHolds) {
   // Every kind loads; its controls are not bound to the record, which the

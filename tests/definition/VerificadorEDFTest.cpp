@@ -1,39 +1,20 @@
 // vedav-edf verificar, reescribir and volcar over the guide's example
 // definition and over that example with one author's mistake at a time.
-#include <QFile>
 #include <QSet>
 
-#include "HerramientaEDF.h"
-#include "PruebaEDF.h"
+#include "PruebaHerramientaEDF.h"
 #include "TLineasEDF.h"
 
 namespace {
 
-class VerificadorEDFTest : public TPruebaEDF {
+class VerificadorEDFTest : public TPruebaHerramientaEDF {
  protected:
-  static QString Fixture(const QString& nombre) {
-    return RutaFuentes() + QStringLiteral("/tests/definition/fixtures/") + nombre;
-  }
-  static QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-    return f.readAll();
-  }
   // The guide's example, as lines (counted from 0 here, from 1 in messages).
   static QStringList Ejemplo() { return LineasEDF::Leer(Bytes(Fixture(QStringLiteral("guia_ejemplo.edf")))); }
   QString Escribir(const QString& nombre, const QByteArray& bytes) {
     EscribirArchivo(nombre, bytes);
     return Ruta() + nombre;
   }
-  int Ejecutar(const QStringList& argumentos) {
-    salida_.clear();
-    errores_.clear();
-    QTextStream salida(&salida_), errores(&errores_);
-    const int resultado = EjecutarHerramientaEDF(argumentos, salida, errores);
-    EXPECT_FALSE(ModoDiseno);
-    return resultado;
-  }
-  QString salida_, errores_;
 };
 
 TEST_F(VerificadorEDFTest, TheGuidesExamplesAreClean) {
