@@ -352,7 +352,7 @@ class TComprobador {
               QStringLiteral("en «%1» el valor %2 está fuera de 0 a 255: la línea no actúa").arg(linea).arg(valor), forma);
         continue;
       }
-      for (const QString& texto : linea.mid(barra + 1).split(u' ')) {
+      for (const QString& texto : linea.mid(barra + 1).split(u' ', Qt::SkipEmptyParts)) {
         bool numero = false;
         long long n = texto.toLongLong(&numero, 10);
         if (!numero || n < 0) {

@@ -51,11 +51,11 @@ int Verificar(const QString& ruta, QTextStream& salida, QTextStream& errores) {
                   .arg(v.Puntos)
                   .arg(v.Subpuntos)
                   .arg(v.Componentes);
-  const int errores_ = v.Errores();
-  const int advertencias = int(v.Observaciones.size()) - errores_;
+  const int cuantosErrores = v.Errores();
+  const int advertencias = int(v.Observaciones.size()) - cuantosErrores;
   if (!v.Observaciones.empty())
-    salida << QStringLiteral("%1: %2 errores, %3 advertencias\n").arg(ruta).arg(errores_).arg(advertencias);
-  return errores_ == 0 ? 0 : 1;
+    salida << QStringLiteral("%1: %2 errores, %3 advertencias\n").arg(ruta).arg(cuantosErrores).arg(advertencias);
+  return cuantosErrores == 0 ? 0 : 1;
 }
 
 QString Texto(const QString& valor) { return QStringLiteral("\"%1\"").arg(ValorEDF::Escapar(valor)); }
