@@ -4,6 +4,7 @@
 
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
+#include "TRaizCompuesta.h"
 #include "TipoComponente.h"
 
 namespace PropiedadesEDF {
@@ -84,20 +85,23 @@ struct TListador {
     using T = std::decay_t<R>;
     const auto valor = (objeto.*obtener)();
     if constexpr (std::is_same_v<T, QString>)
-      Agregar(nombre, ValorEDF::Escapar(valor), QString());
+      Agregar(nombre, ValorEDF::Escapar(valor), QString(), TTipoValor::Texto);
     else if constexpr (std::is_same_v<T, bool>)
-      Agregar(nombre, Booleano(valor), Booleano(ausente));
+      Agregar(nombre, Booleano(valor), Booleano(ausente), TTipoValor::Booleano);
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+      Agregar(nombre, QString::number(int(valor)), QStringLiteral("0"), TTipoValor::Byte);
     else
-      Agregar(nombre, QString::number(int(valor)), QStringLiteral("0"));
+      Agregar(nombre, QString::number(int(valor)), QStringLiteral("0"), TTipoValor::Entero);
   }
   void Lista(QStringView nombre, const PListaTextos& lista) {
-    Agregar(nombre, lista ? ValorEDF::Escapar(lista->Lineas().join(QStringLiteral("\r\n"))) : QString(), QString());
+    Agregar(nombre, lista ? ValorEDF::Escapar(lista->Lineas().join(QStringLiteral("\r\n"))) : QString(), QString(),
+            TTipoValor::Lista);
   }
-  void Tipo(int tipo) { Agregar(u"Tipo", QString::number(tipo), QStringLiteral("0")); }
+  void Tipo(int tipo) { Agregar(u"Tipo", QString::number(tipo), QStringLiteral("0"), TTipoValor::Entero); }
 
   static QString Booleano(bool valor) { return valor ? QStringLiteral("1") : QStringLiteral("0"); }
-  void Agregar(QStringView nombre, const QString& valor, const QString& ausente) {
-    atributos.push_back({nombre.toString(), valor, ausente});
+  void Agregar(QStringView nombre, const QString& valor, const QString& ausente, TTipoValor tipo) {
+    atributos.push_back({nombre.toString(), valor, ausente, tipo});
   }
 };
 
@@ -386,6 +390,17 @@ std::vector<TAtributoEscrito> Atributos(const PComponente& componente) {
   TListador listador{atributos};
   Todo(listador, componente);
   return atributos;
+}
+
+std::vector<TAtributoEscrito> AtributosTipo(int tipo) {
+  if (tipo == TipoCompuestoSimple) return {};
+  PComponente componente = CrearComponente(tipo);
+  if (!componente) return {};
+  // A composite answers its leaf values from its members; emptied again on
+  // the way out, since it and its members hold each other.
+  TRaizCompuesta miembros(Soporta<IItemPuntoCompuesto>(componente));
+  if (auto compuesto = Soporta<IComponenteCompuesto>(componente)) compuesto->CrearMiembros();
+  return Atributos(componente);
 }
 
 }  // namespace PropiedadesEDF

@@ -61,12 +61,20 @@ class IFuenteValores {
 // CrearCeldas.
 void Asignar(const PComponente& componente, IFuenteValores& fuente);
 
+// The value types of the format.
+enum class TTipoValor { Texto, Entero, Byte, Booleano, Lista };
+
 struct TAtributoEscrito {
   QString Nombre;
   QString Valor;    // as written (escaped)
   QString Ausente;  // what the value reads as when absent, as it would be written
+  TTipoValor Tipo = TTipoValor::Texto;
 };
 // Every attribute of LineaItem, in written order.
 std::vector<TAtributoEscrito> Atributos(const PComponente& componente);
+
+// The attributes of an item line of kind `tipo` (0..18 but 11), as a new
+// component of that kind writes them; empty for a number that names no kind.
+std::vector<TAtributoEscrito> AtributosTipo(int tipo);
 
 }  // namespace PropiedadesEDF

@@ -1,46 +1,37 @@
-#include <QFile>
-
-#include "HerramientaEDF.h"
-#include "PruebaEDF.h"
+// vedav-edf over the structural test definitions: counts, messages, rewriting, dumping, usage.
+#include "PruebaHerramientaEDF.h"
 
 namespace {
 
-class HerramientaEDFTest : public TPruebaEDF {
- protected:
-  static QString Fixture(const QString& nombre) {
-    return RutaFuentes() + QStringLiteral("/tests/definition/fixtures/") + nombre;
-  }
-  static QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-    return f.readAll();
-  }
-  int Ejecutar(const QStringList& argumentos) {
-    salida_.clear();
-    errores_.clear();
-    QTextStream salida(&salida_), errores(&errores_);
-    const int resultado = EjecutarHerramientaEDF(argumentos, salida, errores);
-    EXPECT_FALSE(ModoDiseno);
-    return resultado;
-  }
-  QString salida_, errores_;
-};
+using HerramientaEDFTest = TPruebaHerramientaEDF;
 
 TEST_F(HerramientaEDFTest, VerifiesADefinitionAndCountsWhatItHolds) {
+  // Every kind loads; its controls are not bound to the record, which the
+  // checker names as errors.
   const QString ruta = Fixture(QStringLiteral("completa.edf"));
-  EXPECT_EQ(Ejecutar({"verificar", ruta}), 0);
-  EXPECT_EQ(salida_, ruta + QStringLiteral(": 3 puntos, 2 subpuntos, 18 componentes\n"));
-  EXPECT_EQ(errores_, QString());
+  EXPECT_EQ(Ejecutar({"verificar", ruta}), 1);
+  EXPECT_TRUE(salida_.startsWith(ruta + QStringLiteral(": 3 puntos, 2 subpuntos, 18 componentes\n")))
+      << salida_.toStdString();
+  EXPECT_TRUE(errores_.contains(ruta + QStringLiteral(":42: componente lookup1: atributo TablaLookup: «ndsTipos» no es una fuente de datos de la ficha")))
+      << errores_.toStdString();
   // Nothing went to the test's own interaction service.
   EXPECT_TRUE(interaccion_->Registros().empty());
 }
 
-TEST_F(HerramientaEDFTest, ReportsEveryMessageInOrderWithItsLineBreaks) {
-  EXPECT_EQ(Ejecutar({"verificar", Fixture(QStringLiteral("propiedad_no_valida.edf"))}), 1);
-  EXPECT_EQ(errores_, QStringLiteral("Error de formato EDF. No se pudo leer una propiedad general del componente.\n\n"
-                                     "En línea: 6\n") +
-                          CargaFallida(QStringLiteral("propiedad_no_valida.edf")) + u'\n');
-  EXPECT_EQ(salida_, QString());
+TEST_F(HerramientaEDFTest, ReportsEveryProblemNotOnlyTheFirst) {
+  const QString ruta = Fixture(QStringLiteral("propiedad_no_valida.edf"));
+  EXPECT_EQ(Ejecutar({"verificar", ruta}), 1);
+  const QStringList lineas = errores_.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lineas.contains(ruta + QStringLiteral(":6: componente mal: atributo Ancho: «ancho» no es un número entero; "
+                                                   "un número entero")))
+      << errores_.toStdString();
+  EXPECT_TRUE(lineas.contains(ruta + QStringLiteral(":4: componente bien: atributo Tabla: vacío: el control no queda "
+                                                   "enlazado a ningún dato; el nombre de una fuente de datos de la ficha, como "
+                                                   "ndsActividadesInvestigacion (vea la guía de definiciones)")))
+      << errores_.toStdString();
+  // The program's own messages add nothing to what is already named.
+  EXPECT_FALSE(errores_.contains(CargaFallida(QStringLiteral("propiedad_no_valida.edf"))));
+  EXPECT_EQ(salida_, ruta + QStringLiteral(": 3 errores, 3 advertencias\n"));
 
   EXPECT_EQ(Ejecutar({"verificar", Ruta() + QStringLiteral("no.edf")}), 1);
   EXPECT_EQ(errores_, QStringLiteral("No se pudo acceder al archivo de sistema no.edf. Si el problema persiste, "
@@ -68,22 +59,24 @@ TEST_F(HerramientaEDFTest, DumpsTheOutlineAndTheComponentsThatDifferFromAbsent) 
   ASSERT_GT(lineas.size(), 10);
   EXPECT_EQ(lineas[0], QStringLiteral("Ficha Nombre=\"Vedav de prueba\" Resumen=\"Definición de prueba – todas las "
                                       "clases\" Titulo=\"VP\" Detalle=\"Año $A\""));
-  EXPECT_EQ(lineas[1], QStringLiteral("Punto 0 Linea=2 Lineas=24 Visible=1 Nombre=\"1\" Titulo=\"Investigación\""));
-  EXPECT_EQ(lineas[2], QStringLiteral("  Tipo=0 Linea=3 Nombre=\"titulo1\" Titulo=\"Información general "
+  EXPECT_EQ(lineas[1], QStringLiteral("Punto 0 Linea=3 Lineas=24 Visible=1 Nombre=\"1\" Titulo=\"Investigación\""));
+  EXPECT_EQ(lineas[2], QStringLiteral("  Tipo=0 título Linea=4 Nombre=\"titulo1\" Titulo=\"Información general "
                                       "&#34;básica&#34;\""));
   EXPECT_TRUE(lineas.contains(
-      QStringLiteral("  Subpunto 0.1 Linea=19 Lineas=6 Visible=0 Nombre=\"1.2\" Titulo=\"Oculto\"")));
+      QStringLiteral("  Subpunto 0.1 Linea=20 Lineas=6 Visible=0 Nombre=\"1.2\" Titulo=\"Oculto\"")));
   // Members of a composite, one level further in.
-  EXPECT_TRUE(lineas.contains(
-      QStringLiteral("      Tipo=0 Linea=16 Nombre=\"\" Ancho=\"200\" Margen=\"10\" Alineacion=\"1\" Titulo=\"Monto\"")));
-  EXPECT_TRUE(lineas.contains(QStringLiteral("  Tipo=14 Linea=35 Nombre=\"sep1\" AnclaDerecha=\"1\"")));
+  EXPECT_TRUE(lineas.contains(QStringLiteral(
+      "      Tipo=0 título Linea=17 Nombre=\"\" Ancho=\"200\" Margen=\"10\" Alineacion=\"1\" Titulo=\"Monto\"")));
+  EXPECT_TRUE(lineas.contains(QStringLiteral("  Tipo=14 separador Linea=36 Nombre=\"sep1\" AnclaDerecha=\"1\"")));
 }
 
 TEST_F(HerramientaEDFTest, AWrongCommandLineShowsTheUsage) {
   EXPECT_EQ(Ejecutar({}), 2);
   EXPECT_EQ(Ejecutar({"verificar"}), 2);
-  EXPECT_EQ(Ejecutar({"reescribir", "a"}), 2);
-  EXPECT_TRUE(errores_.startsWith(u"Uso: vedav-edf verificar ARCHIVO"));
+  EXPECT_EQ(Ejecutar({"reescribir"}), 2);
+  EXPECT_EQ(Ejecutar({"reescribir", "a", "b", "c"}), 2);
+  EXPECT_EQ(Ejecutar({"volcar", "--forzar", "a"}), 2);
+  EXPECT_TRUE(errores_.startsWith(u"Uso: vedav-edf verificar [--aplicacion CARPETA] ARCHIVO"));
 }
 
 }  // namespace

@@ -15,12 +15,16 @@ class CapturaEDFTest : public TFichaModuloPrueba {
  protected:
   // The program's definition, as the build stages it (Windows-1252).
   QString Definicion() { return InstalarDefinicionPrograma(); }
-  int Capturar(const QString& definicion, const QString& imagen) {
+  int Capturar(const QString& definicion, const QString& imagen, const QStringList& opciones = {}) {
     errores_.clear();
     QTextStream errores(&errores_);
-    return EjecutarCaptura({QStringLiteral("--aplicacion"), Ruta(), QStringLiteral("--ancho"), QStringLiteral("640"),
-                            definicion, imagen},
+    return EjecutarCaptura(QStringList{QStringLiteral("--aplicacion"), Ruta(), QStringLiteral("--ancho"),
+                                       QStringLiteral("640")} +
+                               opciones + QStringList{definicion, imagen},
                            errores);
+  }
+  static QString Guia(const char* nombre) {
+    return RutaFuentes() + QStringLiteral("/tests/definition/fixtures/") + QString::fromLatin1(nombre);
   }
   QString errores_;
 };
@@ -35,6 +39,27 @@ TEST_F(CapturaEDFTest, WritesTheWholeFormAsAPng) {
   EXPECT_GT(leida.width(), 600);
   EXPECT_LE(leida.width(), 640);
   EXPECT_GT(leida.height(), 1400);
+}
+
+TEST_F(CapturaEDFTest, RendersTheGuidesExamplesAndAHiddenPointAlone) {
+  for (const char* nombre : {"guia_minima.edf", "guia_ejemplo.edf", "guia_tipos.edf"}) {
+    SCOPED_TRACE(nombre);
+    const QString imagen = Ruta() + QStringLiteral("guia.png");
+    ASSERT_EQ(Capturar(Guia(nombre), imagen), 0) << errores_.toStdString();
+    EXPECT_FALSE(QImage(imagen, "PNG").isNull());
+  }
+  // The example's dialog (point 2, hidden): its three boxes alone, not the
+  // form.
+  const QString forma = Ruta() + QStringLiteral("forma.png"), dialogo = Ruta() + QStringLiteral("dialogo.png");
+  ASSERT_EQ(Capturar(Guia("guia_ejemplo.edf"), forma), 0) << errores_.toStdString();
+  ASSERT_EQ(Capturar(Guia("guia_ejemplo.edf"), dialogo, {QStringLiteral("--punto"), QStringLiteral("2")}), 0)
+      << errores_.toStdString();
+  const QImage entera(forma, "PNG"), sola(dialogo, "PNG");
+  ASSERT_FALSE(sola.isNull());
+  EXPECT_NE(sola, entera);
+
+  EXPECT_EQ(Capturar(Guia("guia_ejemplo.edf"), dialogo, {QStringLiteral("--punto"), QStringLiteral("3")}), 1);
+  EXPECT_EQ(errores_, QStringLiteral("La definición no tiene el punto 3: tiene 3 puntos, de 0 a 2.\n"));
 }
 
 TEST_F(CapturaEDFTest, AnInvalidDefinitionAnswersOneWithTheMessage) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -12,7 +13,9 @@
 #include "FControlador.h"
 #include "Instalacion.h"
 #include "TComponentePresentadorMVP.h"
+#include "TArchivoEDF.h"
 #include "TEntorno.h"
+#include "TLineasEDF.h"
 #include "TInteraccionConsola.h"
 #include "TScrollBoxContenedor.h"
 #include "TVistaFormulario.h"
@@ -22,11 +25,13 @@
 
 namespace {
 
-const char* const uso = "Uso: vedav-edf captura [--aplicacion CARPETA] [--ancho PIXELES] DEFINICION.edf SALIDA.png\n";
+const char* const uso =
+    "Uso: vedav-edf captura [--aplicacion CARPETA] [--ancho PIXELES] [--punto N] DEFINICION.edf SALIDA.png\n";
 
 struct TOrden {
   QString aplicacion;
   int ancho = 900;
+  int punto = -1;
   QString definicion, salida;
 };
 
@@ -35,10 +40,14 @@ std::optional<TOrden> Leer(const QStringList& argumentos) {
   QStringList operandos;
   for (int i = 0; i < argumentos.size(); ++i) {
     const QString& a = argumentos[i];
-    if ((a == u"--aplicacion" || a == u"--ancho") && i + 1 < argumentos.size()) {
+    if ((a == u"--aplicacion" || a == u"--ancho" || a == u"--punto") && i + 1 < argumentos.size()) {
       const QString valor = argumentos[++i];
       if (a == u"--aplicacion") {
         orden.aplicacion = valor;
+      } else if (a == u"--punto") {
+        bool ok = false;
+        orden.punto = valor.toInt(&ok);
+        if (!ok || orden.punto < 0) return std::nullopt;
       } else {
         bool ok = false;
         orden.ancho = valor.toInt(&ok);
@@ -62,6 +71,39 @@ QString CarpetaAplicacionPorDefecto() {
   return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
 }
 
+// A copy of the definition in `carpeta` in which point `punto` alone is
+// shown, whole (with every subpoint) and without its condition, as the
+// dialog that opens it loads it.
+QString SoloPunto(const QString& definicion, int punto, const QString& carpeta) {
+  auto archivo = TArchivoEDF::Crear();
+  archivo->FijarArchivo(definicion);
+  archivo->Abrir();
+  archivo->Analizar();
+  if (punto >= archivo->CantidadPuntos())
+    throw EControlador(QStringLiteral("La definición no tiene el punto %1: tiene %2 puntos, de 0 a %3.")
+                           .arg(punto)
+                           .arg(archivo->CantidadPuntos())
+                           .arg(archivo->CantidadPuntos() - 1));
+  for (int p = 0; p < archivo->CantidadPuntos(); ++p) {
+    const PPunto actual = archivo->ObtenerPunto(p);
+    actual->FijarVisible(p == punto);
+    if (p != punto) continue;
+    actual->FijarCondicion(QString());
+    for (int s = 0; s < actual->CantidadSubpuntos(); ++s) {
+      actual->ObtenerSubpunto(s)->FijarVisible(true);
+      actual->ObtenerSubpunto(s)->FijarCondicion(QString());
+    }
+  }
+  archivo->FijarPuntoActual(-1);
+  archivo->EscribirEncabezados();
+  const QString copia = QDir(carpeta).filePath(QFileInfo(definicion).fileName());
+  QFile salida(copia);
+  const QByteArray bytes = LineasEDF::Unir(archivo->ObtenerLineas());
+  if (!salida.open(QIODevice::WriteOnly) || salida.write(bytes) != bytes.size())
+    throw EControlador(QStringLiteral("No se pudo escribir la copia de la definición %1.").arg(copia));
+  return copia;
+}
+
 int Capturar(const TOrden& orden) {
   QTemporaryDir temporal(QDir::temp().filePath(QStringLiteral("vedav-captura-XXXXXX")));
   if (!temporal.isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
@@ -74,7 +116,13 @@ int Capturar(const TOrden& orden) {
     ~TDesconectar() { m.Desconectar(); }
   } desconectar{modulo};
   modulo.AbrirConsultas();
-  const auto formulario = ConstruirFormulario(QFileInfo(orden.definicion).absoluteFilePath(), modulo, orden.ancho);
+  QString definicion = QFileInfo(orden.definicion).absoluteFilePath();
+  if (orden.punto >= 0) {
+    const QString carpeta = temporal.filePath(QStringLiteral("definicion"));
+    QDir().mkpath(carpeta);
+    definicion = SoloPunto(definicion, orden.punto, carpeta);
+  }
+  const auto formulario = ConstruirFormulario(definicion, modulo, orden.ancho);
   const QImage imagen = formulario->Imagen();
   if (imagen.isNull() || !imagen.save(orden.salida, "PNG"))
     throw EControlador(QStringLiteral("No se pudo escribir la imagen %1.").arg(orden.salida));

@@ -1,12 +1,14 @@
 // vedav-edf captura: the whole form of a definition (all points, as the main
 // window shows it) over a blank record, written as one PNG image.
 //
-//   vedav-edf captura [--aplicacion CARPETA] [--ancho PIXELES] DEFINICION.edf SALIDA.png
+//   vedav-edf captura [--aplicacion CARPETA] [--ancho PIXELES] [--punto N] DEFINICION.edf SALIDA.png
 //
 // --aplicacion names the application folder (lookup databases and the blank
 // record); by default the program's own folder when it holds the definition,
 // otherwise the folder the build stages. --ancho is the window's width (900
-// by default). Answers 0 when the image was written, 1 with the program's
+// by default). --punto renders point N alone (counted from 0), whole and
+// whatever its visibility and condition, as the dialog of a grid or button
+// that names it shows it. Answers 0 when the image was written, 1 with the program's
 // message on the error stream when the definition or the record cannot be
 // used, 2 for a wrong command line. Needs a QApplication.
 #pragma once
