@@ -62,8 +62,8 @@ inline void LlenarActividades(TBaseDatos& base, int cantidad, int investigadores
   for (int a = 1; a <= cantidad; ++a) {
     const bool sinObjetivos = faltas && a % 3 == 0, huecos = faltas && a % 2 == 0;
     guion += QStringLiteral(
-                 "INSERT INTO Actividades (idActividades, Actividad, Objetivos, FechaInicio) VALUES (%1, "
-                 "'Actividad %1', %2, '2024-03-01');\n"
+                 "INSERT INTO Actividades (idActividades, idTipoActividad, Actividad, Objetivos, FechaInicio) "
+                 "VALUES (%1, 1, 'Actividad %1', %2, '2024-03-01');\n"
                  "INSERT INTO ActividadesInvestigacion (idActividadesInvestigacion, idActividades, "
                  "DirectorApellido, DirectorNombre, AgenciaEvaluadora) VALUES (%1, %1, 'Pérez', 'Ana María', "
                  "'Agencia %1');\n")

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "FichaBanco.h"
 #include "HerramientaFicha.h"
@@ -18,15 +19,19 @@ namespace {
 
 struct TEntornoRequeridos : banco::TAplicacionBanco {
   QString definicion = Definicion();
+  QString archivo = modulo->ndbFicha().Archivo();
   int actividades = 0;
 
-  // The record holds `cantidad` activities with two researchers and two links each.
+  // The record holds `cantidad` activities with two researchers and two links
+  // each; it is left disconnected, as the tool opens it on its own.
   void Preparar(int cantidad) {
     if (cantidad == actividades) return;
+    if (!modulo->ndbFicha().Abierta()) modulo->ConectarFichaSistema();
     modulo->ndbFicha().EjecutarGuion(QStringLiteral(
         "DELETE FROM Investigadores; DELETE FROM VinculacionOtrosProyectos; DELETE FROM ActividadesInvestigacion; "
         "DELETE FROM Actividades;"));
     banco::LlenarActividades(modulo->ndbFicha(), cantidad, 2, 2, true);
+    modulo->Desconectar();
     actividades = cantidad;
   }
 };
@@ -41,8 +46,10 @@ void BM_Requeridos(benchmark::State& estado) {
   for (auto _ : estado) {
     QString salida, errores;
     QTextStream s(&salida), e(&errores);
-    if (EjecutarHerramientaFicha(orden, s, e) != 3) {
-      estado.SkipWithError(errores.toStdString().c_str());
+    const int codigo = EjecutarHerramientaFicha(orden, s, e);
+    if (codigo != 3) {
+      const std::string motivo = QStringLiteral("código %1: %2").arg(codigo).arg(errores + salida.left(200)).toStdString();
+      estado.SkipWithError(motivo.c_str());
       return;
     }
     lineas = salida.count(u'\n');
@@ -54,7 +61,7 @@ BENCHMARK(BM_Requeridos)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Us
 // Every row and column of the record's tables, read with bare SQLite.
 void BM_LecturaSQLite(benchmark::State& estado) {
   entorno->Preparar(int(estado.range(0)));
-  const auto conexion = banco::Conexion(entorno->modulo->ndbFicha().Archivo());
+  const auto conexion = banco::Conexion(entorno->archivo);
   const char* tablas[] = {"Actividades", "ActividadesInvestigacion", "Investigadores", "VinculacionOtrosProyectos",
                           "PublicacionesProductosFichas", "Productos", "Publicaciones"};
   for (auto _ : estado) {
