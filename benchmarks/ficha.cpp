@@ -16,13 +16,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "FControlador.h"
+#include "FichaBanco.h"
 #include "OperacionesFicha.h"
-#include "SQLiteDesnudo.h"
-#include "TBaseDatos.h"
-#include "TDatosInstalacion.h"
-#include "TEntorno.h"
-#include "TdmFicha.h"
 #include "TiemposBenchmark.h"
 
 namespace {
@@ -31,57 +26,10 @@ constexpr int Actividades = 500;
 // Per activity: the activity, its research record, six researchers and two links.
 constexpr int FilasPorActividad = 10;
 
-// An application folder with the installation data and a system record of
-// 5,000 rows, and the record module connected to it.
-struct TEntornoFicha {
-  QTemporaryDir carpeta{banco::CarpetaBase() + QStringLiteral("/vedav-bench-XXXXXX")};
-  std::unique_ptr<TControlador> controlador;
-  std::unique_ptr<TdmFicha> modulo;
-
-  TEntornoFicha() {
-    const QString raiz = carpeta.path();
-    QDir(raiz).mkpath(QStringLiteral("app"));
-    QDir(raiz).mkpath(QStringLiteral("bloqueos"));
-    Entorno::FijarRutaAplicacion(raiz + QStringLiteral("/app"));
-    Entorno::FijarArchivoConfiguracion(raiz + QStringLiteral("/config/RudoZuzez.ini"));
-    Entorno::FijarCarpetaBloqueos(raiz + QStringLiteral("/bloqueos"));
-    Entorno::FijarCarpetaCache(raiz + QStringLiteral("/cache"));
-    controlador = std::make_unique<TControlador>();
-    DatosInstalacion::Preparar(Entorno::RutaAplicacion(), QString::fromLatin1(DatosInstalacion::CarpetaGuiones));
-    modulo = std::make_unique<TdmFicha>();
-    modulo->ConectarFichaSistema();
-    Llenar(modulo->ndbFicha());
-  }
-  ~TEntornoFicha() {
-    modulo.reset();
-    controlador.reset();
-  }
-
-  static void Llenar(TBaseDatos& base) {
-    QString guion;
-    for (int a = 1; a <= Actividades; ++a) {
-      guion += QStringLiteral(
-                   "INSERT INTO Actividades (idActividades, Actividad, Objetivos) VALUES (%1, 'Actividad %1', "
-                   "'Objetivos de la actividad número %1, con un texto de cierto largo');\n"
-                   "INSERT INTO ActividadesInvestigacion (idActividadesInvestigacion, idActividades, "
-                   "DirectorApellido, DirectorNombre, AgenciaEvaluadora) VALUES (%1, %1, 'Pérez', 'Ana María', "
-                   "'Agencia %1');\n")
-                   .arg(a);
-      for (int i = 0; i < 6; ++i)
-        guion += QStringLiteral(
-                     "INSERT INTO Investigadores (idActividadesInvestigacion, Apellido, Nombre, Participacion) "
-                     "VALUES (%1, 'Apellido %2', 'Nombre %2', 'Docente');\n")
-                     .arg(a)
-                     .arg(i);
-      for (int i = 0; i < 2; ++i)
-        guion += QStringLiteral(
-                     "INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) VALUES (%1, "
-                     "'Proyecto vinculado %2');\n")
-                     .arg(a)
-                     .arg(i);
-    }
-    base.EjecutarGuion(guion);
-  }
+// An application folder with a system record of 5,000 rows, the record
+// module connected to it.
+struct TEntornoFicha : banco::TAplicacionBanco {
+  TEntornoFicha() { banco::LlenarActividades(modulo->ndbFicha(), Actividades, 6, 2, false); }
 };
 
 // Made by main inside the application object's lifetime.

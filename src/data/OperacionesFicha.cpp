@@ -5,7 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -27,13 +27,12 @@ void Informar(const TProgresoFicha& progreso, int porcentaje, const QString& tex
   QCoreApplication::processEvents();
 }
 
-// Waits for the task, handling events in short slices rather than spinning.
+// Waits for the task: blocks on it for at most a short slice at a time and
+// handles the window's pending events between slices, so the dialog repaints
+// and the wait ends as soon as the worker does.
 void EsperarTarea(const TTareaCompactacion& tarea) {
-  while (!tarea.Terminada()) {
-    QEventLoop espera;
-    QTimer::singleShot(5, &espera, &QEventLoop::quit);
-    espera.exec();
-  }
+  constexpr std::chrono::milliseconds rebanada{15};
+  while (!tarea.Esperar(rebanada)) QCoreApplication::processEvents(QEventLoop::AllEvents, int(rebanada.count()));
   tarea.Comprobar();
 }
 
@@ -136,8 +135,11 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
         Informar(progreso, PorcentajeSegmento(i, cantidad),
                  QStringLiteral("Optimizando segmento %1 de %2...").arg(i + 1).arg(cantidad));
         cfRegistrar(QStringLiteral("FControlador.cfOptimizarFicha: Se está compactando la tabla ") + tablas[i]);
-        const auto tarea = modulo.ndbFicha().CompactarTabla(tablas[i]);
-        EsperarTarea(*tarea);
+        // The tables share one file: once it has no free pages left, there is nothing to compact.
+        if (modulo.ndbFicha().PaginasLibres() > 0) {
+          const auto tarea = modulo.ndbFicha().CompactarTabla(tablas[i]);
+          EsperarTarea(*tarea);
+        }
         PuntoCaida();
       }
     } catch (const EAbortoSilencioso&) {

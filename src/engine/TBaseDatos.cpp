@@ -219,6 +219,18 @@ int TBaseDatos::NumeroSentenciasEnCurso() const {
   return total;
 }
 
+int TBaseDatos::PaginasLibres() {
+  if (!Abierta())
+    throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, QStringLiteral("La base de datos está cerrada."));
+  sqlite3_stmt* consulta = nullptr;
+  int paso = sqlite3_prepare_v2(conexion_.get(), "PRAGMA main.freelist_count", -1, &consulta, nullptr);
+  int libres = 0;
+  if (paso == SQLITE_OK && (paso = sqlite3_step(consulta)) == SQLITE_ROW) libres = sqlite3_column_int(consulta, 0);
+  sqlite3_finalize(consulta);
+  if (paso != SQLITE_ROW) throw EErrorBaseDatos::DesdeMotor(conexion_.get(), paso);
+  return libres;
+}
+
 std::unique_ptr<TTareaCompactacion> TBaseDatos::CompactarTabla(const QString& tabla) {
   if (!Abierta())
     throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, QStringLiteral("La base de datos está cerrada."));

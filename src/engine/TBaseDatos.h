@@ -67,6 +67,8 @@ class TBaseDatos {
   // Whether a table (or view) exists, compared without regard to case.
   // "ALIAS.Tabla" looks in an attached alias; an unknown alias gives false.
   bool TablaExiste(const QString& nombre);
+  // Free pages inside the database file: what a compaction would give back.
+  int PaginasLibres();
 
   // Transactions nest: the outermost one is a database transaction, each
   // inner one a savepoint inside it. Confirming an inner one keeps its

@@ -31,6 +31,20 @@ void TTareaCompactacion::Comprobar() const {
   if (ObtenerEstado() == TEstado::Fallida) std::rethrow_exception(error_);
 }
 
+bool TTareaCompactacion::Esperar(std::chrono::milliseconds plazo) const {
+  std::unique_lock<std::mutex> bloqueo(cerrojo_);
+  return fin_.wait_for(bloqueo, plazo, [this] { return Terminada(); });
+}
+
+void TTareaCompactacion::Terminar(TEstado estado) {
+  {
+    // Stored under the lock, so a waiter cannot miss the notification.
+    const std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    estado_.store(estado, std::memory_order_release);
+  }
+  fin_.notify_all();
+}
+
 void TTareaCompactacion::Trabajar() {
   try {
     sqlite3* crudo = nullptr;
@@ -52,9 +66,9 @@ void TTareaCompactacion::Trabajar() {
     }
     sqlite3_finalize(libres);
     if (paginasLibres > 0) Ejecutar(crudo, "VACUUM");
-    estado_.store(TEstado::Terminada, std::memory_order_release);
+    Terminar(TEstado::Terminada);
   } catch (...) {
     error_ = std::current_exception();
-    estado_.store(TEstado::Fallida, std::memory_order_release);
+    Terminar(TEstado::Fallida);
   }
 }

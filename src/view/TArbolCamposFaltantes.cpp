@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "FControlador.h"
@@ -122,7 +123,8 @@ void TArbolCamposFaltantes::Recolectar(int punto, int subpunto, const QString& a
     if (!hoja || hoja->ObtenerTabla().trimmed().isEmpty() || hoja->ObtenerRequerido() != 1) continue;
     Procesar();
     QStringList campos{hoja->ObtenerCampo()};
-    if (Soporta<IGrillaABMCompuesto>(miembro)) {
+    const bool esGrilla = Soporta<IGrillaABMCompuesto>(miembro) != nullptr;
+    if (esGrilla) {
       auto grilla = Soporta<IHojaGrillaPropiedades>(miembro);
       campos = grilla && grilla->ObtenerCampos() ? grilla->ObtenerCampos()->Lineas() : QStringList();
     }
@@ -147,14 +149,16 @@ void TArbolCamposFaltantes::Recolectar(int punto, int subpunto, const QString& a
       entrada->FijarArticulo(hoja->ObtenerArticulo() ? 1 : 0);
       entrada->FijarArchivo(archivo);
       entrada->FijarCampo(campo);
+      entrada->FijarGrilla(esGrilla);
       lista_.push_back(std::move(entrada));
     }
   }
 }
 
-bool TArbolCamposFaltantes::Cuenta(const ICampoFaltante& faltante) const {
+TArbolCamposFaltantes::TReglas TArbolCamposFaltantes::Reglas(const ICampoFaltante& faltante) const {
+  TReglas reglas;
   const PCompuesto grupo = Grupo(*presentador_);
-  if (!grupo) return true;
+  if (!grupo) return reglas;
   std::set<int> claves;
   for (int resta = 0; resta <= 765; resta += 255) {
     const int clave = faltante.ObtenerEventoID() - resta;
@@ -173,42 +177,55 @@ bool TArbolCamposFaltantes::Cuenta(const ICampoFaltante& faltante) const {
       if (!datos || !Abierto(*datos)) continue;
       const TCampo* campo = datos->BuscarCampo(hoja->ObtenerCampo());
       if (!campo) continue;
-      bool cuenta = true;
-      switch (TipoComponente(miembro)) {
-        case 3:
-        case 8:
-          cuenta = valores.count(campo->ComoLogico() ? 1 : 0) == 0;
-          break;
-        case 4:
-        case 9: {
-          auto opciones = Soporta<IHojaListaOpcionesPropiedades>(miembro);
-          const QStringList lista = opciones && opciones->ObtenerValores() ? opciones->ObtenerValores()->Lineas()
-                                                                           : QStringList();
-          auto posicion = [&](const QString& texto) {
-            for (int k = 0; k < lista.size(); ++k)
-              if (lista[k].compare(texto, Qt::CaseInsensitive) == 0) return k;
-            return -1;
-          };
-          if (campo->Tipo() == TTipoDato::Logico) {
-            const int k = posicion(campo->ComoLogico() ? QStringLiteral("True") : QStringLiteral("False"));
-            if (k >= 0) cuenta = valores.count(k) == 0;
-          } else {
-            cuenta = valores.count(posicion(campo->ComoTexto())) == 0;
-          }
-          break;
-        }
-        case 7:
-        case 16:
-          if (valores == std::set<int>{255})
-            cuenta = campo->ComoEntero() == 1000;
-          else
-            cuenta = valores.count(int(campo->ComoEntero())) > 0;
-          break;
-        default:
-          break;
-      }
-      if (!cuenta) return false;
+      TReglaAccion regla;
+      regla.tipo = TipoComponente(miembro);
+      regla.campo = campo;
+      regla.leidos = valores;
+      if (regla.tipo == 4 || regla.tipo == 9)
+        if (auto opciones = Soporta<IHojaListaOpcionesPropiedades>(miembro); opciones && opciones->ObtenerValores())
+          regla.valores = opciones->ObtenerValores()->Lineas();
+      reglas.push_back(std::move(regla));
     }
+  }
+  return reglas;
+}
+
+bool TArbolCamposFaltantes::Cumple(const TReglas& reglas) {
+  for (const TReglaAccion& regla : reglas) {
+    const TCampo& campo = *regla.campo;
+    const std::set<int>& valores = regla.leidos;
+    bool cuenta = true;
+    switch (regla.tipo) {
+      case 3:
+      case 8:
+        cuenta = valores.count(campo.ComoLogico() ? 1 : 0) == 0;
+        break;
+      case 4:
+      case 9: {
+        auto posicion = [&](const QString& texto) {
+          for (int k = 0; k < regla.valores.size(); ++k)
+            if (regla.valores[k].compare(texto, Qt::CaseInsensitive) == 0) return k;
+          return -1;
+        };
+        if (campo.Tipo() == TTipoDato::Logico) {
+          const int k = posicion(campo.ComoLogico() ? QStringLiteral("True") : QStringLiteral("False"));
+          if (k >= 0) cuenta = valores.count(k) == 0;
+        } else {
+          cuenta = valores.count(posicion(campo.ComoTexto())) == 0;
+        }
+        break;
+      }
+      case 7:
+      case 16:
+        if (valores == std::set<int>{255})
+          cuenta = campo.ComoEntero() == 1000;
+        else
+          cuenta = valores.count(int(campo.ComoEntero())) > 0;
+        break;
+      default:
+        break;
+    }
+    if (!cuenta) return false;
   }
   return true;
 }
@@ -234,29 +251,83 @@ QString TArbolCamposFaltantes::Registros(const std::vector<int>& numeros) {
   return texto;
 }
 
+std::vector<TArbolCamposFaltantes::TEntradaInforme> TArbolCamposFaltantes::Preparar() {
+  auto abrirArchivo = [&](const QString& archivo) {
+    if (archivo == presentador_->ObtenerArchivoEDF()->ObtenerArchivo()) return;
+    presentador_->AbrirDefinicion(archivo);
+    presentador_->ObtenerArchivoEDF()->Analizar();
+  };
+  // A field shown on the form is judged with every shown point loaded; a
+  // field of a detail form with its own point loaded. Each group is loaded
+  // once, for all the entries judged in it.
+  struct TGrupo {
+    QString archivo;
+    int punto;
+    std::vector<size_t> entradas;
+  };
+  std::vector<TGrupo> grupos;
+  std::vector<TEntradaInforme> entradas(lista_.size());
+  for (size_t k = 0; k < lista_.size(); ++k) {
+    const ICampoFaltante& faltante = *lista_[k];
+    abrirArchivo(faltante.ObtenerArchivo());
+    TConjuntoDatos* conjunto = faltante.ObtenerConjunto();
+    TCampo* campo = faltante.ObtenerCampo();
+    const int p = faltante.ObtenerPunto(), s = faltante.ObtenerSubPunto();
+    if (!conjunto || !campo || p < 0 || p >= presentador_->CantidadPuntos() || !Abierto(*conjunto)) continue;
+    const PPunto punto = presentador_->ObtenerPunto(p);
+    TEntradaInforme& entrada = entradas[k];
+    entrada.detalle = s == -1 && !punto->ObtenerVisible();
+    if (entrada.detalle) {
+      entrada.nombre = NombrePunto(*punto);
+      if (!entrada.nombre.isEmpty()) entrada.nombre[0] = entrada.nombre[0].toUpper();
+    } else {
+      if (s >= punto->CantidadSubpuntos()) continue;
+      entrada.nombre = NombrePunto(s >= 0 ? *punto->ObtenerSubpunto(s) : *punto);
+    }
+    entrada.conjunto = conjunto;
+    entrada.campo = campo;
+    entrada.frase = faltante.FraseArticulo();
+    const int cargar = entrada.detalle ? p : -1;
+    auto grupo = std::find_if(grupos.begin(), grupos.end(), [&](const TGrupo& g) {
+      return g.punto == cargar && g.archivo == faltante.ObtenerArchivo();
+    });
+    if (grupo == grupos.end()) grupo = grupos.insert(grupos.end(), TGrupo{faltante.ObtenerArchivo(), cargar, {}});
+    grupo->entradas.push_back(k);
+  }
+  for (const TGrupo& grupo : grupos) {
+    abrirArchivo(grupo.archivo);
+    Cargar(grupo.punto, -1);
+    for (size_t k : grupo.entradas) entradas[k].reglas = Reglas(*lista_[k]);
+  }
+  return entradas;
+}
+
 void TArbolCamposFaltantes::Informe(QStringList& lineas, const QString& tabla, const TListaModulos& modulos) {
   TConjuntoDatos* datos = nullptr;
   if (TFuenteDatos* fuente = BuscarFuenteDatos(presentador_->ObtenerConjuntosDatos(), tabla))
     datos = fuente->ConjuntoDatos();
   AbrirConMaestros(qobject_cast<TFuenteDatos*>(BuscarComponente(modulos, tabla)));
   const qsizetype inicio = lineas.size();
+  // The record's navigator heads each record with the values of its fields.
+  std::optional<QStringList> camposNavegador;
+  if (presentador_->CantidadPuntos() > 0) {
+    Cargar(0, -1);
+    if (const PCompuesto grupo = Grupo(*presentador_); grupo && grupo->CantidadMiembros() > 0)
+      if (auto abm = Soporta<INavegadorABMPropiedades>(grupo->ObtenerMiembro(0)))
+        camposNavegador = abm->ObtenerCamposABM() ? abm->ObtenerCamposABM()->Lineas() : QStringList();
+  }
+  const std::vector<TEntradaInforme> entradas = Preparar();
   if (datos && Abierto(*datos)) {
     TPosicion posicion(*datos);
     datos->Primero();
     for (int registro = 1; !datos->EnFin(); ++registro) {
       if (auto estado = presentador_->ObtenerAlCambiarEstado()) estado({-1, -1}, fcoCargarTabla);
       Procesar();
-      PComponente navegador;
-      if (presentador_->CantidadPuntos() > 0) {
-        Cargar(0, -1);
-        if (const PCompuesto grupo = Grupo(*presentador_); grupo && grupo->CantidadMiembros() > 0)
-          if (Soporta<INavegadorABMPropiedades>(grupo->ObtenerMiembro(0))) navegador = grupo->ObtenerMiembro(0);
-      }
-      InformarRegistro(lineas, registro, datos, navegador);
+      InformarRegistro(lineas, registro, datos, camposNavegador ? &*camposNavegador : nullptr, entradas);
       datos->Siguiente();
     }
   } else {
-    InformarRegistro(lineas, -1, nullptr, nullptr);
+    InformarRegistro(lineas, -1, nullptr, nullptr, entradas);
   }
   Procesar();
   if (lineas.size() > inicio) {
@@ -266,45 +337,30 @@ void TArbolCamposFaltantes::Informe(QStringList& lineas, const QString& tabla, c
 }
 
 void TArbolCamposFaltantes::InformarRegistro(QStringList& lineas, int registro, TConjuntoDatos* datos,
-                                             const PComponente& navegador) {
+                                             const QStringList* camposNavegador,
+                                             const std::vector<TEntradaInforme>& entradas) {
   QStringList propias;
   const qsizetype primera = lineas.size();
   if (alInformar_) alInformar_(valor_, propias);
-  for (const PCampoFaltante& faltante : lista_) {
-    if (faltante->ObtenerArchivo() != presentador_->ObtenerArchivoEDF()->ObtenerArchivo()) {
-      presentador_->AbrirDefinicion(faltante->ObtenerArchivo());
-      presentador_->ObtenerArchivoEDF()->Analizar();
-    }
-    TConjuntoDatos* conjunto = faltante->ObtenerConjunto();
-    TCampo* campo = faltante->ObtenerCampo();
-    const int p = faltante->ObtenerPunto(), s = faltante->ObtenerSubPunto();
-    if (!conjunto || !campo || p < 0 || p >= presentador_->CantidadPuntos() || !Abierto(*conjunto)) continue;
-    const PPunto punto = presentador_->ObtenerPunto(p);
-    if (s == -1 && !punto->ObtenerVisible()) {
+  for (const TEntradaInforme& entrada : entradas) {
+    if (!entrada.campo) continue;
+    TConjuntoDatos& conjunto = *entrada.conjunto;
+    if (entrada.detalle) {
       // A field of a detail form: every row of its table is looked at.
-      if (presentador_->ObtenerPuntoActual() != p || presentador_->ObtenerSubpuntoActual() != s) Cargar(p, s);
       std::vector<int> numeros;
       {
-        TPosicion posicion(*conjunto);
-        conjunto->Primero();
-        for (int n = 1; !conjunto->EnFin(); ++n) {
-          if (Cuenta(*faltante) && Vacio(*campo)) numeros.push_back(n);
-          conjunto->Siguiente();
+        TPosicion posicion(conjunto);
+        conjunto.Primero();
+        for (int n = 1; !conjunto.EnFin(); ++n) {
+          if (Vacio(*entrada.campo) && Cumple(entrada.reglas)) numeros.push_back(n);
+          conjunto.Siguiente();
         }
       }
       const QString registros = Registros(numeros);
-      if (registros != u" ") {
-        QString nombre = NombrePunto(*punto);
-        if (!nombre.isEmpty()) nombre[0] = nombre[0].toUpper();
-        propias << QStringLiteral("%1 (Detalle%2): Completar %3.").arg(nombre, registros, faltante->FraseArticulo());
-      }
-    } else {
-      if (presentador_->ObtenerPuntoActual() != -1) Cargar(-1, -1);
-      if (s >= punto->CantidadSubpuntos()) continue;
-      if (Cuenta(*faltante) && Vacio(*campo)) {
-        const QString nombre = NombrePunto(s >= 0 ? *punto->ObtenerSubpunto(s) : *punto);
-        propias << QStringLiteral("%1 - Completar %2.").arg(nombre, faltante->FraseArticulo());
-      }
+      if (registros != u" ")
+        propias << QStringLiteral("%1 (Detalle%2): Completar %3.").arg(entrada.nombre, registros, entrada.frase);
+    } else if (Vacio(*entrada.campo) && Cumple(entrada.reglas)) {
+      propias << QStringLiteral("%1 - Completar %2.").arg(entrada.nombre, entrada.frase);
     }
   }
   std::stable_sort(propias.begin(), propias.end(),
@@ -312,13 +368,12 @@ void TArbolCamposFaltantes::InformarRegistro(QStringList& lineas, int registro, 
   lineas << propias;
   if (registro != -1 && lineas.size() > primera) {
     QString encabezado = QStringLiteral("!Vedav %1").arg(registro);
-    if (auto abm = Soporta<INavegadorABMPropiedades>(navegador)) {
+    if (camposNavegador) {
       encabezado += QStringLiteral(": ");
-      if (const PListaTextos campos = abm->ObtenerCamposABM())
-        for (const QString& nombre : campos->Lineas()) {
-          const TCampo* campo = datos ? datos->BuscarCampo(nombre) : nullptr;
-          encabezado += QLatin1Char(' ') + (campo ? campo->ComoTexto() : QString());
-        }
+      for (const QString& nombre : *camposNavegador) {
+        const TCampo* campo = datos ? datos->BuscarCampo(nombre) : nullptr;
+        encabezado += QLatin1Char(' ') + (campo ? campo->ComoTexto() : QString());
+      }
     }
     lineas.insert(primera, encabezado);
   }
@@ -328,8 +383,16 @@ TListaRequeridos TArbolCamposFaltantes::Vacios() const {
   TListaRequeridos vacios;
   for (const PCampoFaltante& faltante : lista_) {
     TCampo* campo = faltante->ObtenerCampo();
-    if (!campo || !campo->Conjunto().Activo() || campo->Conjunto().EstaVacio() || !Vacio(*campo)) continue;
-    vacios.push_back({faltante->ObtenerLinea(), campo->Conjunto().Nombre(), campo->Nombre(), -1});
+    if (!campo || !campo->Conjunto().Activo() || campo->Conjunto().EstaVacio()) continue;
+    const TConjuntoDatos& conjunto = campo->Conjunto();
+    if (Vacio(*campo)) vacios.push_back({faltante->ObtenerLinea(), conjunto.Nombre(), campo->Nombre(), -1});
+    if (!faltante->ObtenerGrilla()) continue;
+    // A grid's column: every row that lacks the value, for the grid to mark.
+    for (int fila = 0; fila < conjunto.CantidadRegistros(); ++fila) {
+      const QVariant valor = conjunto.ValorEnFila(fila, campo->Indice());
+      if (!valor.isValid() || valor.isNull() || campo->Texto(valor).isEmpty())
+        vacios.push_back({faltante->ObtenerLinea(), conjunto.Nombre(), campo->Nombre(), fila});
+    }
   }
   return vacios;
 }

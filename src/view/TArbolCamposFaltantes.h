@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "IComponentePresentadorMVP.h"
@@ -72,7 +73,7 @@ class TArbolCamposFaltantes : public virtual IArbolCamposFaltantes {
 
   // Whether the entry's field counts, by the action lines of the members of
   // the group loaded in the presenter now.
-  bool Cuenta(const ICampoFaltante& campo) const;
+  bool Cuenta(const ICampoFaltante& campo) const { return Cumple(Reglas(campo)); }
   // The entries whose field is empty in the current record of its dataset,
   // as the form presenter highlights them.
   TListaRequeridos Vacios() const;
@@ -82,8 +83,33 @@ class TArbolCamposFaltantes : public virtual IArbolCamposFaltantes {
   static QString Registros(const std::vector<int>& numeros);
 
  private:
+  // One action line that can switch an entry off: the kind of the member that
+  // holds it, the member's field, its option values and every value read up
+  // to that line. The field's value is read when the rule is applied.
+  struct TReglaAccion {
+    int tipo = 0;
+    const TCampo* campo = nullptr;
+    QStringList valores;
+    std::set<int> leidos;
+  };
+  using TReglas = std::vector<TReglaAccion>;
+  // An entry ready for the report: its rules taken once from the group it is
+  // judged in, so records are checked without loading any point again.
+  struct TEntradaInforme {
+    TConjuntoDatos* conjunto = nullptr;
+    TCampo* campo = nullptr;
+    bool detalle = false;
+    QString nombre;
+    QString frase;
+    TReglas reglas;
+  };
+
+  TReglas Reglas(const ICampoFaltante& faltante) const;
+  static bool Cumple(const TReglas& reglas);
+  std::vector<TEntradaInforme> Preparar();
   void Recolectar(int punto, int subpunto, const QString& archivo);
-  void InformarRegistro(QStringList& lineas, int registro, TConjuntoDatos* datos, const PComponente& navegador);
+  void InformarRegistro(QStringList& lineas, int registro, TConjuntoDatos* datos, const QStringList* camposNavegador,
+                        const std::vector<TEntradaInforme>& entradas);
   TConjuntoDatos* Conjunto(const QString& tabla) const;
   void Cargar(int punto, int subpunto);
 

@@ -45,6 +45,10 @@ class ICampoFaltante : public virtual IInterfaz {
   virtual void FijarCampo(TCampo* campo) = 0;
   virtual void FijarPunto(int punto) = 0;
   virtual void FijarSubPunto(int subpunto) = 0;
+  // Whether the field is a column of an add/modify/delete grid, whose rows
+  // are marked one by one.
+  virtual bool ObtenerGrilla() const = 0;
+  virtual void FijarGrilla(bool grilla) = 0;
 };
 using PCampoFaltante = std::shared_ptr<ICampoFaltante>;
 
@@ -71,6 +75,8 @@ class TCampoFaltante : public virtual ICampoFaltante {
   void FijarCampo(TCampo* campo) override;
   void FijarPunto(int punto) override { punto_ = punto; }
   void FijarSubPunto(int subpunto) override { subpunto_ = subpunto; }
+  bool ObtenerGrilla() const override { return grilla_; }
+  void FijarGrilla(bool grilla) override { grilla_ = grilla; }
 
  private:
   int linea_ = 0;
@@ -83,4 +89,5 @@ class TCampoFaltante : public virtual ICampoFaltante {
   QString campo_;
   int punto_ = -1;
   int subpunto_ = -1;
+  bool grilla_ = false;
 };

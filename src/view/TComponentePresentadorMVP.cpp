@@ -476,8 +476,13 @@ void TComponentePresentadorMVP::SeleccionarTodoTexto() {
 void TComponentePresentadorMVP::MostrarRequeridos(const TListaRequeridos& faltantes) {
   auto vista = Vista();
   if (!vista) return;
+  // The marks of the grids' rows are those of this scan only.
+  for (TPanelContenedor* contenedor : vista->ObtenerContenedores())
+    if (TipoComponente(contenedor->Componente()) == 10)
+      if (auto* grilla = contenedor->findChild<TGrillaDatos*>()) grilla->LimpiarMarcas();
   for (const TCampoRequeridoVacio& faltante : faltantes) {
     ResaltarFilas(*vista, faltante);
+    if (faltante.Fila >= 0) continue;  // a grid's row: the grid marks it
     const PComponente componente = ObtenerComponente(faltante.Linea);
     if (!componente) continue;
     TPanelContenedor* contenedor = vista->ContenedorDe(componente.get());
@@ -491,19 +496,9 @@ void TComponentePresentadorMVP::MostrarRequeridos(const TListaRequeridos& faltan
 void TComponentePresentadorMVP::ResaltarFilas(TVistaFormulario& vista, const TCampoRequeridoVacio& faltante) {
   if (faltante.Fila < 0) return;
   TFuenteDatos* fuente = BuscarFuenteDatos(ObtenerConjuntosDatos(), faltante.Tabla);
-  TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
-  TCampo* campo = conjunto && conjunto->Activo() ? conjunto->BuscarCampo(faltante.Campo) : nullptr;
-  if (!campo || faltante.Fila >= conjunto->CantidadRegistros()) return;
   for (TPanelContenedor* contenedor : vista.ObtenerContenedores()) {
     if (TipoComponente(contenedor->Componente()) != 10) continue;
     auto* grilla = contenedor->findChild<TGrillaDatos*>();
-    if (!grilla || grilla->FuenteDatos() != fuente) continue;
-    QStringList filas = grilla->FilasResaltadas();
-    for (int fila = 0; fila < conjunto->CantidadRegistros(); ++fila) {
-      const QVariant valor = conjunto->ValorEnFila(fila, campo->Indice());
-      const bool vacio = !valor.isValid() || valor.isNull() || campo->Texto(valor).trimmed().isEmpty();
-      if (vacio && !filas.contains(QString::number(fila))) filas.append(QString::number(fila));
-    }
-    grilla->FijarFilasResaltadas(filas);
+    if (grilla && fuente && grilla->FuenteDatos() == fuente) grilla->MarcarFila(faltante.Fila, faltante.Campo);
   }
 }

@@ -456,7 +456,7 @@ void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& c, const TBuscarF
   grilla.FijarColorLineas(kColorCalculado);
   grilla.FijarPieVisible(g && g->ObtenerTotales());
   grilla.FijarSeleccionFila(padre && TipoComponente(padre) == 10);
-  grilla.FijarFilasResaltadas({});
+  grilla.LimpiarMarcas();
   grilla.FijarAmpliarAlturas(ampliarAlturas);
   grilla.FijarColumnas(std::move(columnas));
   AplicarFuente(grilla, c, TRegla::Grilla);

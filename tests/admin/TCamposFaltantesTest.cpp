@@ -153,3 +153,25 @@ TEST_F(TCamposFaltantesTest, ACheckBoxActionLineSwitchesTheRequiredFieldOffWhile
     EXPECT_EQ(Informe(), esperado) << c.lista << ' ' << c.marcada;
   }
 }
+
+// The rows of a required add/modify/delete grid that lack a value are handed
+// to the form one by one, for the grid to mark.
+TEST_F(TCamposFaltantesTest, TheScanNamesEachGridRowThatLacksAValue) {
+  const qint64 alfa = NuevaActividad(QStringLiteral("Alfa"));
+  for (const char* proyecto : {"", "P2", ""})
+    Ejecutar(QStringLiteral("INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) "
+                            "VALUES (:id, NULLIF(:p, ''))"),
+             {{QStringLiteral("id"), alfa}, {QStringLiteral("p"), QString::fromUtf8(proyecto)}});
+  Conectar();
+  Escanear(Definicion({Punto(
+      QStringLiteral("Uno"), QStringLiteral("Actividad"), true,
+      {Item(QStringLiteral("actividad"), 1, actividades + QStringLiteral(" Campo=\"Actividad\" Requerido=\"1\"")),
+       Item(QStringLiteral("vinculos"), 10,
+            vinculos + QStringLiteral(" Requerido=\"1\" Campos=\"Proyecto\" Titulos=\"P\" Medidas=\"100\" "
+                                      "Punto=\"1\""))})}));
+  QStringList vacios;
+  for (const TCampoRequeridoVacio& v : arbol_->Vacios())
+    vacios << QStringLiteral("%1 %2").arg(v.Campo).arg(v.Fila);
+  // The grid's current row is the first one: empty, so the grid itself is named too.
+  EXPECT_EQ(vacios, (QStringList{"Proyecto -1", "Proyecto 0", "Proyecto 2"}));
+}

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <chrono>
 
 #include <sqlite3.h>
 
@@ -190,6 +191,7 @@ TEST_F(TBaseDatosTest, CompactarUnaTablaAchicaElArchivo) {
   }
   Ejecutar(QStringLiteral("DELETE FROM Grande WHERE id > 100"));
   const qint64 antes = Tamano();
+  EXPECT_GT(base_.PaginasLibres(), 0);
 
   EXPECT_EQ(CodigoDeError([&] { base_.CompactarTabla(QStringLiteral("NoExiste")); }), EErrorBaseDatos::TablaInexistente);
   base_.IniciarTransaccion();
@@ -199,9 +201,12 @@ TEST_F(TBaseDatosTest, CompactarUnaTablaAchicaElArchivo) {
   bool huboEventos = false;
   QTimer::singleShot(0, [&huboEventos] { huboEventos = true; });
   const std::unique_ptr<TTareaCompactacion> tarea = base_.CompactarTabla(QStringLiteral("Grande"));
-  while (!tarea->Terminada()) QCoreApplication::processEvents();
+  // Blocks on the worker in short slices, handling events between them.
+  while (!tarea->Esperar(std::chrono::milliseconds(10))) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_TRUE(huboEventos);
+  EXPECT_TRUE(tarea->Esperar(std::chrono::milliseconds(0)));
+  EXPECT_EQ(base_.PaginasLibres(), 0);
   EXPECT_EQ(tarea->ObtenerEstado(), TTareaCompactacion::TEstado::Terminada);
   tarea->Comprobar();
 
@@ -223,7 +228,7 @@ TEST_F(TBaseDatosTest, UnaCompactacionQueFallaSeInforma) {
   escribir.FijarSQL(QStringLiteral("INSERT INTO Actividades (Actividad) VALUES ('x'); DELETE FROM Actividades"));
   escribir.Ejecutar();
   TTareaCompactacion tarea(base_.Archivo(), 10);
-  while (!tarea.Terminada()) QCoreApplication::processEvents();
+  while (!tarea.Esperar(std::chrono::milliseconds(10))) QCoreApplication::processEvents();
   EXPECT_EQ(tarea.ObtenerEstado(), TTareaCompactacion::TEstado::Fallida);
   EXPECT_EQ(CodigoDeError([&] { tarea.Comprobar(); }), EErrorBaseDatos::BaseMotor + 5);  // busy
   otra.DeshacerTransaccion();

@@ -13,9 +13,12 @@
 
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "TCampo.h"
 #include "TConfiguracionControles.h"
+#include "TConjuntoDatos.h"
 #include "TFechaDatos.h"
 #include "TFormularioPrueba.h"
+#include "TFuenteDatos.h"
 #include "TGrillaDatos.h"
 #include "TGrupoOpcionesDatos.h"
 #include "TScrollBoxContenedor.h"
@@ -170,6 +173,46 @@ TEST_F(TFormularioTest, RequiredFieldsMarkTheGridRowsWhoseColumnIsEmpty) {
   const TCampoRequeridoVacio faltante{linea, QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("proyecto"), 1};
   presentador_->MostrarRequeridos({faltante, faltante});
   EXPECT_EQ(grilla->FilasResaltadas(), QStringList{QStringLiteral("1")});
+}
+
+// A marked row stays marked as itself: red while its value is missing, not
+// red once it is filled, and the mark does not pass to another row when a
+// row before it is deleted; a new scan replaces the marks.
+TEST_F(TFormularioTest, GridRowMarksFollowTheRowAndItsValue) {
+  for (const char* proyecto : {"Uno", "", "Tres", ""})
+    Ejecutar(QStringLiteral("INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) SELECT "
+                            "idActividadesInvestigacion, NULLIF(:p, '') FROM ActividadesInvestigacion"),
+             {{QStringLiteral("p"), QString::fromLatin1(proyecto)}});
+  modulo_->CerrarConsultas();
+  modulo_->AbrirConsultas();
+  Abrir();
+  auto* grilla = Control<TGrillaDatos>(QStringLiteral("vinculos"));
+  TConjuntoDatos* vinculos = grilla->FuenteDatos()->ConjuntoDatos();
+  ASSERT_EQ(vinculos->CantidadRegistros(), 4);
+  const int linea = Contenedor(QStringLiteral("vinculos"))->Componente()->ObtenerLinea();
+  auto fila = [&](int n) {
+    return TCampoRequeridoVacio{linea, QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("Proyecto"), n};
+  };
+  presentador_->MostrarRequeridos({fila(1), fila(3)});
+  EXPECT_EQ(grilla->FilasResaltadas(), (QStringList{"1", "3"}));
+  // Deleting the first row moves the marked rows up with their marks.
+  vinculos->FijarNumeroRegistro(1);
+  vinculos->Eliminar();
+  EXPECT_EQ(grilla->FilasResaltadas(), (QStringList{"0", "2"}));
+  // Filling one in takes its mark away at once.
+  vinculos->FijarNumeroRegistro(1);
+  vinculos->Editar();
+  vinculos->CampoPorNombre(QStringLiteral("Proyecto")).FijarComoTexto(QStringLiteral("Cero"));
+  vinculos->Guardar();
+  EXPECT_EQ(grilla->FilasResaltadas(), QStringList{"2"});
+  // The mark stays with the row until the next scan, which replaces the marks.
+  vinculos->FijarNumeroRegistro(1);
+  vinculos->Editar();
+  vinculos->CampoPorNombre(QStringLiteral("Proyecto")).FijarValor(QVariant());
+  vinculos->Guardar();
+  EXPECT_EQ(grilla->FilasResaltadas(), (QStringList{"0", "2"}));
+  presentador_->MostrarRequeridos({fila(2)});
+  EXPECT_EQ(grilla->FilasResaltadas(), QStringList{"2"});
 }
 
 TEST_F(TFormularioTest, HabilitarPorEventoMatchesTheIdModulo255) {

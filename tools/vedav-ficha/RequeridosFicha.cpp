@@ -14,6 +14,7 @@
 #include "ImportacionFicha.h"
 #include "Instalacion.h"
 #include "TArbolCamposFaltantes.h"
+#include "TBaseDatos.h"
 #include "TComponentePresentadorMVP.h"
 #include "TDescompresorZip.h"
 #include "TEntorno.h"
@@ -78,7 +79,13 @@ int Informar(const TOrdenRequeridos& orden, QTextStream& salida) {
     principal->AbrirTablas();
     TArbolCamposFaltantes arbol(oculto);
     TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
-    arbol.Informe(lineas, QString::fromLatin1(tablaActividades), modulos);
+    {
+      // One read of the file for the whole report: each detail table is
+      // queried again for every activity, and outside a transaction every
+      // query would take and drop the file's lock.
+      TTransaccionMotor lectura(modulo.ndbFicha());
+      arbol.Informe(lineas, QString::fromLatin1(tablaActividades), modulos);
+    }
     oculto->Liberar();
     principal->Liberar();
     principal->CerrarTablas();

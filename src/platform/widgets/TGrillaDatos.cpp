@@ -7,6 +7,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "TCampo.h"
+#include "TConjuntoDatos.h"
+#include "TFuenteDatos.h"
 #include "TPieGrilla.h"
 #include "TServicioInteraccion.h"
 
@@ -25,7 +28,7 @@ class TDelegadoGrilla : public QStyledItemDelegate {
     QStyleOptionViewItem propia(opcion);
     initStyleOption(&propia, indice);
     const QModelIndex fuente = grilla_.Orden()->mapToSource(indice);
-    if (grilla_.FilasResaltadas().contains(QString::number(fuente.row()))) {
+    if (grilla_.FilaResaltada(fuente.row())) {
       pintor->fillRect(opcion.rect, AColorQt(kColorRequerido));
       propia.backgroundBrush = AColorQt(kColorRequerido);
       propia.palette.setColor(QPalette::Text, Qt::white);
@@ -142,9 +145,53 @@ void TGrillaDatos::FijarColorLineas(TColor color) {
   vista_->viewport()->update();
 }
 
-void TGrillaDatos::FijarFilasResaltadas(const QStringList& filas) {
-  resaltadas_ = filas;
+QString TGrillaDatos::Identidad(int fila) const {
+  const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
+  if (!conjunto) return QString::number(fila);
+  QString identidad;
+  for (const QString& nombre : conjunto->CamposClave().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const TCampo* clave = conjunto->BuscarCampo(nombre);
+    if (!clave) return QString::number(fila);
+    identidad += conjunto->ValorEnFila(fila, clave->Indice()).toString() + QLatin1Char('\x1f');
+  }
+  return identidad.isEmpty() ? QString::number(fila) : identidad;
+}
+
+void TGrillaDatos::MarcarFila(int fila, const QString& campo) {
+  const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
+  if (!conjunto || !conjunto->Activo() || fila < 0 || fila >= conjunto->CantidadRegistros()) return;
+  QStringList& campos = marcas_[Identidad(fila)];
+  if (!campos.contains(campo, Qt::CaseInsensitive)) campos.append(campo);
   vista_->viewport()->update();
+}
+
+void TGrillaDatos::LimpiarMarcas() {
+  marcas_.clear();
+  vista_->viewport()->update();
+}
+
+bool TGrillaDatos::FilaResaltada(int fila) const {
+  const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
+  if (marcas_.isEmpty() || !conjunto || !conjunto->Activo() || fila < 0 || fila >= conjunto->CantidadRegistros())
+    return false;
+  const auto marca = marcas_.constFind(Identidad(fila));
+  if (marca == marcas_.constEnd()) return false;
+  for (const QString& nombre : *marca) {
+    const TCampo* campo = conjunto->BuscarCampo(nombre);
+    if (!campo) continue;
+    const QVariant valor = conjunto->ValorEnFila(fila, campo->Indice());
+    if (!valor.isValid() || valor.isNull() || campo->Texto(valor).trimmed().isEmpty()) return true;
+  }
+  return false;
+}
+
+QStringList TGrillaDatos::FilasResaltadas() const {
+  QStringList filas;
+  const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
+  const int cantidad = conjunto ? conjunto->CantidadRegistros() : 0;
+  for (int fila = 0; fila < cantidad; ++fila)
+    if (FilaResaltada(fila)) filas << QString::number(fila);
+  return filas;
 }
 
 void TGrillaDatos::FijarNombreAccesible(const QString& nombre) {

@@ -1,11 +1,12 @@
 // A grid over a dataset: a read-only table view of TModeloConjuntoDatos
 // through a sort proxy (a click on a header sorts by that column), horizontal
 // grid lines, texts cut with an ellipsis, a footer row with the columns'
-// summaries, and rows whose index is listed in FilasResaltadas painted red
-// with white text. The current row follows the dataset and choosing a row
+// summaries, and rows marked as missing a required value painted red with
+// white text. The current row follows the dataset and choosing a row
 // moves the dataset.
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -39,9 +40,14 @@ class TGrillaDatos : public QWidget {
   // Multi-line columns grow rows to their text, at most two lines.
   void FijarAmpliarAlturas(bool ampliar);
   void FijarColorLineas(TColor color);
-  // Rows (dataset rows from 0, as decimal texts) painted red with white text.
-  QStringList FilasResaltadas() const { return resaltadas_; }
-  void FijarFilasResaltadas(const QStringList& filas);
+  // Marks a dataset row (from 0) as missing the value of `campo`. The mark
+  // follows the row itself (its key fields), not its position, and paints it
+  // red only while that value is still empty.
+  void MarcarFila(int fila, const QString& campo);
+  void LimpiarMarcas();
+  // Rows (dataset rows from 0, as decimal texts) painted red now.
+  QStringList FilasResaltadas() const;
+  bool FilaResaltada(int fila) const;
   void FijarNombreAccesible(const QString& nombre);
 
   TModeloConjuntoDatos* Modelo() const { return modelo_; }
@@ -56,12 +62,14 @@ class TGrillaDatos : public QWidget {
   void SeguirVista();
   void AplicarAnchos();
   void AplicarAlturas();
+  // The row's key values (its position when the dataset has no key).
+  QString Identidad(int fila) const;
 
   TModeloConjuntoDatos* modelo_;
   QSortFilterProxyModel* orden_;
   QTableView* vista_;
   TPieGrilla* pie_;
-  QStringList resaltadas_;
+  QHash<QString, QStringList> marcas_;  // row identity -> fields missing
   bool ajustar_ = false;
   bool ampliar_ = false;
   int siguiendo_ = 0;
