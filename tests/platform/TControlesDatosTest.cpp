@@ -272,6 +272,25 @@ TEST_F(TControlesDatosTest, ElTamanoDelCampoLimitaElTexto) {
   EXPECT_EQ(Campo("Nombre").ComoTexto(), QStringLiteral("Investigac"));
 }
 
+// Typing past the limit of a memo: the text is already cut when the message
+// comes (the message takes the focus, and leaving with a text too long for the
+// field would hold the focus in the memo), and the focus then leaves freely.
+TEST_F(TControlesDatosTest, UnMemoQueSeExcedeSeCortaAntesDelAvisoYDejaSalir) {
+  auto* memo = Enlazar(new TMemoDatos, "Nombre");
+  QLineEdit* otro = Ventana(memo);
+  qsizetype largoAlAvisar = -1;
+  memo->AlExcederLongitud = [&](TMemoDatos& m) { largoAlAvisar = m.toPlainText().size(); };
+  memo->setFocus();
+  memo->selectAll();
+  QTest::keyClicks(memo, QStringLiteral("Investigaciones"));
+  EXPECT_EQ(largoAlAvisar, 10);
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("Investigac"));
+  otro->setFocus();
+  EXPECT_TRUE(otro->hasFocus());
+  EXPECT_EQ(Campo("Nombre").ComoTexto(), QStringLiteral("Investigac"));
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
 TEST_F(TControlesDatosTest, LosNumerosYFechasSeLeenYMuestranConElIdiomaDelUsuario) {
   struct TCaso {
     const char* campo;
