@@ -100,12 +100,28 @@ void TnxMemQuery::Abrir() {
   TAlSalir cerrar([this] {
     if (consultaInterna_) consultaInterna_->Cerrar();
   });
+  // The rows loaded now are those of the master's current key: a later move
+  // reloads whenever the master is on another key, whatever this query showed
+  // before it was closed (a reconnection opens the master on its first row).
+  ultimaClaveMaestra_ = 0;
   if (!estabaOcupada) PrepararSelect();
   TTablaMemoria::Abrir();
-  if (!estabaOcupada) CargarFilas();
+  if (!estabaOcupada) {
+    CargarFilas();
+    ultimaClaveMaestra_ = ClaveMaestraActual();
+  }
+}
+
+qint64 TnxMemQuery::ClaveMaestraActual() const {
+  const TConjuntoDatos* maestro = EnlaceMaestro().Maestro();
+  if (!maestro || !maestro->Activo() || maestro->EstaVacio()) return 0;
+  const TCampo* campoClave = maestro->BuscarCampo(MasterFields());
+  if (!campoClave || !campoClave->EsEntero() || campoClave->EsNulo()) return 0;
+  return campoClave->ComoEntero();
 }
 
 void TnxMemQuery::Cerrar() {
+  ultimaClaveMaestra_ = 0;
   LimpiarDetailFieldsIguales();
   TOcupacion ocupacion(*this);
   TTablaMemoria::Cerrar();
@@ -233,8 +249,6 @@ void TnxMemQuery::HacerNuevoRegistro() {
       case TTipoDato::EnteroCorto:
       case TTipoDato::Entero:
       case TTipoDato::EnteroLargo:
-      case TTipoDato::Flotante:
-      case TTipoDato::Moneda:
         if (EmpiezaCon(nombre, "id")) break;  // keys and links stay NULL
         campo.FijarValor(0);
         if (EmpiezaCon(nombre, "anio")) campo.FijarValor(anio);
@@ -242,9 +256,12 @@ void TnxMemQuery::HacerNuevoRegistro() {
       case TTipoDato::Logico:
         campo.FijarValor(false);
         break;
+      case TTipoDato::Flotante:
+      case TTipoDato::Moneda:
       case TTipoDato::Fecha:
       case TTipoDato::FechaHora:
-        campo.FijarValor(ahora);
+        // Amounts and dates stay NULL until the teacher gives them: a 0 or
+        // today's date nobody typed would be handed over as information.
         break;
     }
   }

@@ -36,13 +36,23 @@ class TDialogoDetalle : public QDialog {
   QPointer<TConjuntoDatos> editado;
 
   void done(int resultado) override {
-    // A text typed and not yet written counts as a change: it is written
-    // first, so that cancelling asks before dropping it.
-    for (QWidget* hijo : findChildren<QWidget*>())
-      if (IControlDatos* control = ComoControlDatos(hijo); control && control->Modificado())
-        control->ActualizarRegistro();
+    // A text typed and not yet written: accepting writes it first, and a
+    // value its field cannot take keeps the dialog open with every value as
+    // typed (the control has said so once and has the focus); cancelling
+    // counts it as a change to ask about.
+    bool pendiente = false;
+    for (QWidget* hijo : findChildren<QWidget*>()) {
+      IControlDatos* control = ComoControlDatos(hijo);
+      if (!control || !control->Modificado()) continue;
+      if (resultado != QDialog::Accepted) {
+        pendiente = true;
+      } else if (!control->ActualizarRegistro()) {
+        return;
+      }
+    }
     if (resultado != QDialog::Accepted && resultado != ResultadoImprimir && editado && editado->Editando() &&
-        editado->Modificado() && !Confirmar(QStringLiteral("¿Está seguro que desea cancelar los cambios?")))
+        (editado->Modificado() || pendiente) &&
+        !Confirmar(QStringLiteral("¿Está seguro que desea cancelar los cambios?")))
       return;
     if (resultado == QDialog::Accepted) RevisarRequeridos();
     QDialog::done(resultado);
@@ -323,6 +333,13 @@ bool TComponentePresentadorMVP::MostrarDetalle(int punto, std::optional<QStringL
                                                bool transaccion, bool editarPrimero) {
   auto vistaPadre = Vista();
   if (vistaPadre && vistaPadre->ObtenerControlesDeshabilitados()) return false;
+  // The flag holds for this call only: a later dialog opened with its
+  // table list posts and cancels as usual.
+  struct TRestaurarSinLista {
+    bool& flag;
+    bool antes;
+    ~TRestaurarSinLista() { flag = antes; }
+  } restaurarSinLista{sinListaTablas_, sinListaTablas_};
   if (!tablas) {
     tablas = QStringList();
     sinListaTablas_ = true;

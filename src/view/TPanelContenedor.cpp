@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 
 #include "ColoresEDF.h"
 #include "ManejoExcepciones.h"
@@ -226,10 +227,10 @@ std::shared_ptr<TVistaFormulario> TPanelContenedor::VistaReceptora() const {
   return vista;
 }
 
-bool TPanelContenedor::Omitir() const {
-  auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
+bool TPanelContenedor::Omitir(const PComponente& componente) const {
+  auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente);
   if (hoja && hoja->ObtenerSoloLectura()) return true;
-  if (TipoComponente(componente_) == 18) return true;
+  if (TipoComponente(componente) == 18) return true;
   auto vista = Vista();
   if (!vista) return true;
   if (vista->Bloqueada()) return true;
@@ -260,18 +261,18 @@ void TPanelContenedor::PasarControles(bool enganchar) {
     }
     // The rules run from the control's events: their errors are shown here,
     // never thrown into the event loop.
-    auto guardado = [this](auto metodo) {
-      return [this, metodo](IControlDatos& c) {
+    auto guardado = [this](auto regla) {
+      return [this, regla](IControlDatos& c) {
         try {
-          (this->*metodo)(c);
+          regla(*this, c);
         } catch (...) {
           ManejarExcepcion(std::current_exception());
         }
       };
     };
     if (nuevo) {
-      datos->AlEntrar = guardado(&TPanelContenedor::Entrar);
-      datos->AlSalir = guardado(&TPanelContenedor::Salir);
+      datos->AlEntrar = guardado([](TPanelContenedor& p, IControlDatos& c) { p.Entrar(c); });
+      datos->AlSalir = guardado([](TPanelContenedor& p, IControlDatos& c) { p.Salir(c); });
     }
     if (EsTexto(*control)) {
       if (nuevo) {
@@ -286,37 +287,41 @@ void TPanelContenedor::PasarControles(bool enganchar) {
           };
       }
     } else if (qobject_cast<TComboDatos*>(control) || qobject_cast<TLookupDatos*>(control)) {
+      // A value shown from the record (open, a move to another record, a
+      // refresh) is applied as the program's own, asking nothing.
       if (nuevo)
         datos->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
-          if (origen == TOrigenCambio::Usuario) CambioCombo(c);
+          AplicarSinConfirmar(origen, [&] { CambioCombo(c); });
         };
-      programatico_ = true;
-      CambioCombo(*datos);
-      programatico_ = false;
+      AplicarSinConfirmar(TOrigenCambio::Datos, [&] { CambioCombo(*datos); });
     } else if (qobject_cast<TCasillaDatos*>(control)) {
       if (nuevo)
         datos->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
-          if (origen == TOrigenCambio::Usuario) CambioCasilla(c);
+          AplicarSinConfirmar(origen, [&] { CambioCasilla(c); });
         };
-      programatico_ = true;
-      CambioCasilla(*datos);
-      programatico_ = false;
+      AplicarSinConfirmar(TOrigenCambio::Datos, [&] { CambioCasilla(*datos); });
     } else if (auto* grupo = qobject_cast<TGrupoOpcionesDatos*>(control)) {
       if (nuevo)
         datos->AlCambiarValor = [this, grupo](IControlDatos&, TOrigenCambio origen) {
-          // A value read from the record or set by the program asks nothing.
-          const bool antes = programatico_;
-          if (origen != TOrigenCambio::Usuario) programatico_ = true;
-          CambioOpcion(*grupo, origen == TOrigenCambio::Usuario);
-          programatico_ = antes;
+          AplicarSinConfirmar(origen, [&] { CambioOpcion(*grupo, origen == TOrigenCambio::Usuario); });
         };
-      if (!enganchar) {
-        programatico_ = true;
-        CambioOpcion(*grupo, false);
-        programatico_ = false;
-      }
+      // The stored option is applied on every pass, hooking or not: the
+      // targets it switches off are off from the start, and P holds it.
+      AplicarSinConfirmar(TOrigenCambio::Datos, [&] { CambioOpcion(*grupo, false); });
     }
   }
+}
+
+void TPanelContenedor::AplicarSinConfirmar(TOrigenCambio origen, const std::function<void()>& cambio) {
+  const bool antes = programatico_;
+  if (origen != TOrigenCambio::Usuario) programatico_ = true;
+  try {
+    cambio();
+  } catch (...) {
+    programatico_ = antes;
+    throw;
+  }
+  programatico_ = antes;
 }
 
 bool TPanelContenedor::eventFilter(QObject* objeto, QEvent* evento) {
@@ -353,8 +358,8 @@ void TPanelContenedor::ActivarHijo(QWidget& control) {
       presentador->MostrarDetalle(titulo->ObtenerPunto(), std::nullopt, QString(), 0, false, false, false, false);
 }
 
-void TPanelContenedor::Entrar(IControlDatos& control) {
-  if (Omitir()) return;
+void TPanelContenedor::Entrar(IControlDatos& control, const PComponente& componente) {
+  if (Omitir(componente ? componente : componente_)) return;
   if (EsTexto(*control.Control())) QuitarResaltado(control);
   TConjuntoDatos* conjunto = control.ConjuntoDatos();
   if (!conjunto) return;
@@ -363,8 +368,9 @@ void TPanelContenedor::Entrar(IControlDatos& control) {
   if (!conjunto->Editando()) conjunto->Editar();
 }
 
-bool TPanelContenedor::Salir(IControlDatos& control) {
-  if (Omitir()) return true;
+bool TPanelContenedor::Salir(IControlDatos& control, const PComponente& componente) {
+  const PComponente& regla = componente ? componente : componente_;
+  if (Omitir(regla)) return true;
   TConjuntoDatos* conjunto = control.ConjuntoDatos();
   if (!conjunto || !conjunto->Activo()) return true;
   QWidget* widget = control.Control();
@@ -377,11 +383,14 @@ bool TPanelContenedor::Salir(IControlDatos& control) {
       rechazado = nullptr;
     });
   };
-  // An empty date becomes today's.
-  if (auto* fecha = qobject_cast<TFechaDatos*>(widget); fecha && Vacio(control.Campo())) fecha->ElegirHoy();
+  auto hoja = Soporta<IItemPuntoHojaPropiedades>(regla);
+  // An empty date that the component requires becomes today's; an optional
+  // one stays empty. The focus stays where the teacher put it.
+  if (auto* fecha = qobject_cast<TFechaDatos*>(widget);
+      fecha && hoja && hoja->ObtenerRequerido() != 0 && Vacio(control.Campo()))
+    fecha->CompletarHoy();
   TCursorEspera espera;
   if (!conjunto->Modificado()) return true;
-  auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
   if (hoja && hoja->ObtenerRequerido() == 3 && Vacio(control.Campo())) {
     MostrarInformacion(QStringLiteral("Debe especificar %1 %2.")
                            .arg(hoja->ObtenerArticulo() ? QStringLiteral("el") : QStringLiteral("la"),
@@ -532,6 +541,7 @@ void TPanelContenedor::CambioCasilla(IControlDatos& control) {
 }
 
 void TPanelContenedor::CambioCombo(IControlDatos& control) {
+  if (restaurando_) return;
   TCampo* campo = control.Campo();
   if (!campo) return;
   int v = -1;
@@ -541,9 +551,32 @@ void TPanelContenedor::CambioCombo(IControlDatos& control) {
   } else if (auto* combo = qobject_cast<TComboDatos*>(control.Control())) {
     v = combo->IndiceElegido();
   }
+  // A choice of the teacher that would clear typed values or grid rows asks
+  // first, as the option lists do; refused, the previous choice comes back.
+  if (!programatico_ && !Enciende(control, v) && PerderiaDatos() && !Confirmar(preguntaPerdida)) {
+    restaurando_ = true;
+    try {
+      control.FijarValor(valorControl_);
+    } catch (...) {
+      restaurando_ = false;
+      throw;
+    }
+    restaurando_ = false;
+    return;
+  }
   AplicarAcciones(v);
   valor_ = v;
+  valorControl_ = control.Valor();
   Avisar(*control.Control());
+}
+
+bool TPanelContenedor::PerderiaDatos() const {
+  auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
+  auto receptora = VistaReceptora();
+  if (!hoja || !hoja->ObtenerAcciones() || !receptora) return false;
+  for (const TLineaAccion& linea : LeerAcciones(hoja->ObtenerAcciones()->Lineas()))
+    if (!linea.Eventos.empty() && receptora->PerderiaDatos(linea.Eventos)) return true;
+  return false;
 }
 
 void TPanelContenedor::QuitarResaltado(IControlDatos& control) {

@@ -13,13 +13,14 @@
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "IComponentes.h"
 
-class IControlDatos;
+#include "IControlDatos.h"
 class QMenu;
 class TGrupoOpcionesDatos;
 class TVistaFormulario;
@@ -71,10 +72,13 @@ class TPanelContenedor : public QFrame {
   // The handles (empty outside design mode).
   const std::vector<QPointer<TManija>>& Manijas() const { return manijas_; }
 
-  // Handles of the rules; public for the controls' own hooks.
-  void Entrar(IControlDatos& control);
+  // Handles of the rules; public for the controls' own hooks. `componente`
+  // is the one whose properties (SoloLectura, Requerido, Descripcion) rule
+  // the control: the container's own when none is given, a member's for the
+  // edit of a cell of a grid of components.
+  void Entrar(IControlDatos& control, const PComponente& componente = nullptr);
   // False when leaving was refused (the focus goes back to the control).
-  bool Salir(IControlDatos& control);
+  bool Salir(IControlDatos& control, const PComponente& componente = nullptr);
   void Teclear(IControlDatos& control);
   void CambioOpcion(TGrupoOpcionesDatos& grupo, bool usuario);
   void CambioCasilla(IControlDatos& casilla);
@@ -91,13 +95,21 @@ class TPanelContenedor : public QFrame {
   void Clic(bool shift);
   std::shared_ptr<TVistaFormulario> VistaReceptora() const;
   bool AplicarAcciones(int valor);
+  // Runs a change rule; a change that does not come from the user is applied
+  // as the program's own (nothing asks, reports or clears).
+  void AplicarSinConfirmar(TOrigenCambio origen, const std::function<void()>& cambio);
+  // Switching this component's targets off would clear a value or grid rows.
+  bool PerderiaDatos() const;
   bool Enciende(IControlDatos& control, int valor) const;
   std::vector<int> ValoresAcciones() const;
-  bool Omitir() const;
+  bool Omitir(const PComponente& componente) const;
   void Avisar(QWidget& control);
   static void QuitarResaltado(IControlDatos& control);
 
   int valor_ = 0;
+  // The control's value at the last accepted choice (combos and lookups),
+  // put back when the teacher refuses the loss of data.
+  QVariant valorControl_;
   bool seleccionado_ = false;
   PComponente componente_;
   bool seleccionable_ = true;

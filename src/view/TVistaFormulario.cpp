@@ -835,7 +835,9 @@ void TVistaFormulario::AccionBoton(const PComponente& miembro, QWidget* boton) {
       break;
     case 3:
       alBoton();
-      if (hayDatos && Confirmar(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?")))
+      // Deleting belongs to the button of an add/modify/delete grid, for
+      // that grid's rows; a loose delete button only reports.
+      if (enGrilla && hayDatos && Confirmar(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?")))
         conjunto->Eliminar();
       break;
     case 4:
@@ -913,14 +915,41 @@ void TVistaFormulario::AccionSeleccion(const PComponente& miembro, QWidget* cont
 
 // --- Groups by event ------------------------------------------------------------------------
 
+namespace {
+
+// The id is brought into 0..255 as the numbers of action lines are: 255
+// is taken off while it exceeds 255 (5, 260, 515, 770 and 1025 are all 5).
+bool CoincideEvento(int e, const std::vector<int>& eventos) {
+  while (e > 255) e -= 255;
+  return e >= 0 && std::find(eventos.begin(), eventos.end(), e) != eventos.end();
+}
+
+}  // namespace
+
+bool TVistaFormulario::PerderiaDatos(const std::vector<int>& eventos) const {
+  for (TPanelContenedor* c : ObtenerContenedores()) {
+    auto hoja = Hoja(c->Componente());
+    if (!hoja || !CoincideEvento(hoja->ObtenerEventoID(), eventos)) continue;
+    for (QWidget* control : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      IControlDatos* datos = ComoControlDatos(control);
+      const bool edicion = qobject_cast<TEdicionDatos*>(control) || qobject_cast<TMemoDatos*>(control);
+      if (datos && edicion && datos->FuenteDatos()) {
+        const TCampo* campo = datos->Campo();
+        if (campo && !campo->EsNulo() && !campo->ComoTexto().isEmpty()) return true;
+      }
+      if (auto* grilla = qobject_cast<TGrillaDatos*>(control)) {
+        const TFuenteDatos* fuente = grilla->FuenteDatos();
+        const TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
+        if (conjunto && conjunto->Activo() && !conjunto->EstaVacio()) return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool TVistaFormulario::HabilitarPorEvento(bool limpiar, bool habilitar, const std::vector<int>& eventos) {
   TCursorEspera espera;
-  // The id is brought into 0..255 as the numbers of action lines are: 255
-  // is taken off while it exceeds 255 (5, 260, 515, 770 and 1025 are all 5).
-  auto coincide = [&](int e) {
-    while (e > 255) e -= 255;
-    return e >= 0 && std::find(eventos.begin(), eventos.end(), e) != eventos.end();
-  };
+  auto coincide = [&](int e) { return CoincideEvento(e, eventos); };
   std::vector<TConjuntoDatos*> recordados;
   auto guardar = [&] {
     for (TConjuntoDatos* conjunto : recordados)

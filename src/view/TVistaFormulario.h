@@ -121,6 +121,9 @@ class TVistaFormulario : public virtual IVistaFormulario, public virtual IObserv
   void AplicarColorFondo();
   // Every container's control pass (see TPanelContenedor::PasarControles).
   void PasarControles(bool enganchar);
+  // Whether clearing the containers of these ids (as HabilitarPorEvento
+  // does) would lose a non-empty value or the rows of a grid.
+  bool PerderiaDatos(const std::vector<int>& eventos) const;
   bool HabilitarPorEvento(bool limpiar, bool habilitar, const std::vector<int>& eventos);
   void HabilitarControles(bool habilitar);
   void Refrescar(IInterfaz* componente, int tipo);

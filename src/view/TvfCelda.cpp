@@ -16,6 +16,7 @@
 #include "TConjuntoDatos.h"
 #include "TEdicionDatos.h"
 #include "TFuenteDatos.h"
+#include "TPanelContenedor.h"
 #include "TPlantillaEDF.h"
 #include "TServicioInteraccion.h"
 #include "TValorLocal.h"
@@ -48,12 +49,44 @@ TvfCelda::TvfCelda(QWidget* padre) : QWidget(padre) {
   interno_ = new TEdicionDatos(this);
   interno_->setObjectName(QStringLiteral("CuadroInterno%1").arg(++numeroCuadro));
   interno_->hide();
-  interno_->AlEntrar = [this](IControlDatos&) { EntrarEdicion(); };
-  interno_->AlSalir = [this](IControlDatos&) { SalirEdicion(); };
+  // The edit follows the rules of the form's containers for the cell's own
+  // component: the record into edit, the character counter and the colour
+  // restore while typing, the required check when it is left.
+  interno_->AlEntrar = [this](IControlDatos& c) {
+    if (TPanelContenedor* contenedor = Contenedor()) {
+      try {
+        contenedor->Entrar(c, componente_);
+      } catch (...) {
+        ManejarExcepcion(std::current_exception());
+      }
+    }
+    EntrarEdicion();
+  };
+  interno_->AlSalir = [this](IControlDatos& c) {
+    if (TPanelContenedor* contenedor = Contenedor()) {
+      try {
+        if (!contenedor->Salir(c, componente_)) return;  // refused: the edit stays, with the focus
+      } catch (...) {
+        ManejarExcepcion(std::current_exception());
+        return;
+      }
+    }
+    SalirEdicion();
+  };
+  interno_->AlCambiarValor = [this](IControlDatos& c, TOrigenCambio origen) {
+    if (origen != TOrigenCambio::Usuario) return;
+    if (TPanelContenedor* contenedor = Contenedor()) contenedor->Teclear(c);
+  };
   AplicarCursor();
 }
 
 TvfCelda::~TvfCelda() = default;
+
+TPanelContenedor* TvfCelda::Contenedor() const {
+  for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+    if (auto* contenedor = qobject_cast<TPanelContenedor*>(p)) return contenedor;
+  return nullptr;
+}
 
 void TvfCelda::FijarModo(int modo) {
   modo_ = modo;

@@ -16,6 +16,7 @@
 
 class TCampo;
 class TFuenteDatos;
+class TPanelContenedor;
 
 class TvfCelda : public QWidget {
   Q_OBJECT
@@ -75,6 +76,8 @@ class TvfCelda : public QWidget {
   void AplicarCursor();
   void EntrarEdicion();
   void SalirEdicion();
+  // The form container the cell lies in, or null.
+  TPanelContenedor* Contenedor() const;
 
   int modo_ = 0;
   bool calculada_ = false;

@@ -84,7 +84,9 @@ TEST_F(TnxMemQueryTest, LosDetallesSoloSeRecarganCuandoLaClaveMaestraCambiaYNoEs
   actividades_->Abrir();
   participantes_->Abrir();
   EXPECT_EQ(Apellidos(*participantes_), (QStringList{"Uno", "Dos"}));
-  EXPECT_EQ(participantes_->UltimaClaveMaestra(), 0);  // opening does not set it
+  // Opening records the key whose rows it loaded: a later move to another
+  // key reloads, whatever was shown before the query was closed.
+  EXPECT_EQ(participantes_->UltimaClaveMaestra(), a);
 
   actividades_->Siguiente();
   EXPECT_EQ(Apellidos(*participantes_), QStringList{"Tres"});
@@ -452,13 +454,14 @@ TEST_F(TnxMemQueryTest, UnaFilaNuevaRecibeValoresPorTipoYNombreAntesQueLosDelDue
       {"AnioPublicacion", T::Cadena, 4, QStringLiteral("2007")},
       {"anioCorto", T::Cadena, 2, QVariant()},
       {"PaisInstitucion", T::Cadena, 40, QStringLiteral("Argentina")},
-      {"Monto", T::Moneda, 0, QVariant::fromValue(TImporte())},
-      {"Cantidad", T::Flotante, 0, 0.0},
+      // Amounts and dates stay NULL until given.
+      {"Monto", T::Moneda, 0, QVariant()},
+      {"Cantidad", T::Flotante, 0, QVariant()},
       {"Orden", T::EnteroCorto, 0, 0},
       {"AnioNumero", T::Entero, 0, 2007},
       {"Protegido", T::Logico, 0, false},
-      {"FechaSolicitud", T::Fecha, 0, QDate(2007, 3, 4)},
-      {"Momento", T::FechaHora, 0, QDateTime(QDate(2007, 3, 4), QTime(9, 15, 0))},
+      {"FechaSolicitud", T::Fecha, 0, QVariant()},
+      {"Momento", T::FechaHora, 0, QVariant()},
   };
   for (const auto& [nombre, tipo, tamano, esperado] : campos) prueba.AgregarCampo(QString::fromLatin1(nombre), tipo, tamano);
   QVariant vistoPorElDueno;
@@ -471,7 +474,7 @@ TEST_F(TnxMemQueryTest, UnaFilaNuevaRecibeValoresPorTipoYNombreAntesQueLosDelDue
   prueba.Agregar();
   for (const auto& [nombre, tipo, tamano, esperado] : campos) {
     const QVariant valor = prueba.CampoPorNombre(QString::fromLatin1(nombre)).Valor();
-    if (tipo == T::Moneda)
+    if (tipo == T::Moneda && esperado.isValid())
       EXPECT_EQ(valor.value<TImporte>(), esperado.value<TImporte>()) << nombre;
     else
       EXPECT_EQ(valor, esperado) << nombre;

@@ -223,14 +223,41 @@ TEST_F(TControlesDatosTest, ElTamanoDelCampoLimitaElTexto) {
   EXPECT_EQ(edicion->maxLength(), 7);
   auto* numero = Enlazar(new TEdicionDatos(&ventana_), "Importe");
   EXPECT_EQ(numero->maxLength(), 32767);
-  // A number's limit leaves out the group separators the control shows.
+  // A number's limit counts the digits of its whole part, not the group
+  // separators the control shows nor the decimals (up to four).
   const QString importe = numero->text();
   numero->FijarLongitudMaxima(7);
   EXPECT_EQ(numero->text(), importe);
-  QString largo = QStringLiteral("12.345,67"), corto = QStringLiteral("2.345,67");
-  int posicion = 0;
-  EXPECT_EQ(numero->validator()->validate(largo, posicion), QValidator::Invalid);
-  EXPECT_EQ(numero->validator()->validate(corto, posicion), QValidator::Acceptable);
+  const std::vector<std::pair<QString, QValidator::State>> numeros{
+      {QStringLiteral("2.500.000,75"), QValidator::Acceptable},
+      {QStringLiteral("125.000,50"), QValidator::Acceptable},
+      {QStringLiteral("9999999,9999"), QValidator::Acceptable},
+      {QStringLiteral("-1.234,5"), QValidator::Acceptable},
+      {QStringLiteral("125.000,"), QValidator::Acceptable},
+      {QString(), QValidator::Acceptable},
+      {QStringLiteral("12.345.678"), QValidator::Invalid},
+      {QStringLiteral("1,12345"), QValidator::Invalid},
+      {QStringLiteral("12a"), QValidator::Invalid},
+  };
+  for (auto [texto, estado] : numeros) {
+    int posicion = 0;
+    EXPECT_EQ(numero->validator()->validate(texto, posicion), estado) << texto.toStdString();
+  }
+  // Typed key by key, the cents stay; a refused key is told at the box.
+  Ventana(numero);
+  numero->setFocus();
+  numero->selectAll();
+  QTest::keyClicks(numero, QStringLiteral("2.500.000,75"));
+  EXPECT_EQ(numero->text(), QStringLiteral("2.500.000,75"));
+  EXPECT_TRUE(numero->UltimoAviso().isEmpty());
+  QTest::keyClicks(numero, QStringLiteral("123"));
+  EXPECT_EQ(numero->text(), QStringLiteral("2.500.000,7512"));
+  EXPECT_EQ(numero->UltimoAviso(),
+            QStringLiteral("Este cuadro admite números de hasta 7 cifras enteras y 4 decimales."));
+  numero->selectAll();
+  QTest::keyClicks(numero, QStringLiteral("2.500.000,75"));
+  EXPECT_TRUE(numero->ActualizarRegistro());
+  EXPECT_EQ(Campo("Importe").ComoMoneda(), TImporte::DesdeDiezmilesimos(25000007500));
 
   auto* memo = Enlazar(new TMemoDatos, "Nombre");
   Ventana(memo);
@@ -243,6 +270,25 @@ TEST_F(TControlesDatosTest, ElTamanoDelCampoLimitaElTexto) {
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("Investigac"));
   EXPECT_TRUE(memo->ActualizarRegistro());
   EXPECT_EQ(Campo("Nombre").ComoTexto(), QStringLiteral("Investigac"));
+}
+
+// Typing past the limit of a memo: the text is already cut when the message
+// comes (the message takes the focus, and leaving with a text too long for the
+// field would hold the focus in the memo), and the focus then leaves freely.
+TEST_F(TControlesDatosTest, UnMemoQueSeExcedeSeCortaAntesDelAvisoYDejaSalir) {
+  auto* memo = Enlazar(new TMemoDatos, "Nombre");
+  QLineEdit* otro = Ventana(memo);
+  qsizetype largoAlAvisar = -1;
+  memo->AlExcederLongitud = [&](TMemoDatos& m) { largoAlAvisar = m.toPlainText().size(); };
+  memo->setFocus();
+  memo->selectAll();
+  QTest::keyClicks(memo, QStringLiteral("Investigaciones"));
+  EXPECT_EQ(largoAlAvisar, 10);
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("Investigac"));
+  otro->setFocus();
+  EXPECT_TRUE(otro->hasFocus());
+  EXPECT_EQ(Campo("Nombre").ComoTexto(), QStringLiteral("Investigac"));
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
 }
 
 TEST_F(TControlesDatosTest, LosNumerosYFechasSeLeenYMuestranConElIdiomaDelUsuario) {
@@ -331,7 +377,7 @@ TEST_F(TControlesDatosTest, LosNumerosYFechasSeLeenYMuestranConElIdiomaDelUsuari
 TEST_F(TControlesDatosTest, LaFechaNulaSeVeVaciaYHoyLaEscribe) {
   tabla_.Siguiente();  // Inicio is NULL here
   auto* fecha = Enlazar(new TFechaDatos, "Inicio");
-  Ventana(fecha);
+  QLineEdit* otro = Ventana(fecha);
   EXPECT_EQ(fecha->Texto(), QString());
   EXPECT_TRUE(fecha->EsNulo());
   EXPECT_TRUE(fecha->EsVacio());
@@ -344,23 +390,46 @@ TEST_F(TControlesDatosTest, LaFechaNulaSeVeVaciaYHoyLaEscribe) {
   EXPECT_EQ(tabla_.Estado(), TEstadoConjunto::Edicion);
   EXPECT_EQ(Campo("Inicio").ComoFecha(), QDate::currentDate());  // a choice is written at once
 
-  // Typed: in the locale's order; what is no date becomes today; empty is NULL.
-  const std::vector<std::pair<QString, QVariant>> casos{
-      {QStringLiteral("1/2/2023"), QDate(2023, 2, 1)},
-      {QStringLiteral("no es fecha"), QDate::currentDate()},
-      {QString(), QVariant()},
+  // Typed: in the locale's order; empty (Delete or Backspace over the whole
+  // text) is NULL; what is no date is not written, stays on screen and is
+  // reported once.
+  struct TCaso {
+    QString texto;
+    QVariant esperado;
+    bool valido;
   };
-  for (const auto& [texto, esperado] : casos) {
+  const std::vector<TCaso> casos{
+      {QStringLiteral("1/2/2023"), QDate(2023, 2, 1), true},
+      {QString(), QVariant(), true},
+      {QStringLiteral("15/6/2024"), QDate(2024, 6, 15), true},
+      {QStringLiteral("31/02/2025"), QDate(2024, 6, 15), false},
+      {QStringLiteral("no es fecha"), QDate(2024, 6, 15), false},
+  };
+  for (const auto& [texto, esperado, valido] : casos) {
     SCOPED_TRACE(texto.toStdString());
+    interaccion_->Limpiar();
     fecha->Editor()->setFocus();
     fecha->Editor()->selectAll();
     if (texto.isEmpty())
-      QTest::keyClick(fecha->Editor(), Qt::Key_Delete);
+      QTest::keyClick(fecha->Editor(), Qt::Key_Backspace);
     else
       QTest::keyClicks(fecha->Editor(), texto);
-    EXPECT_TRUE(fecha->ActualizarRegistro());
+    EXPECT_EQ(fecha->ActualizarRegistro(), valido);
     EXPECT_EQ(Campo("Inicio").Valor(), esperado);
+    EXPECT_EQ(interaccion_->Mensajes().size(), valido ? 0u : 1u);
+    if (!valido) {
+      EXPECT_EQ(fecha->Texto(), texto);
+    }
   }
+
+  // Filling in today for the form leaves the focus where it is.
+  fecha->Editor()->selectAll();
+  QTest::keyClick(fecha->Editor(), Qt::Key_Delete);
+  ASSERT_TRUE(fecha->ActualizarRegistro());
+  otro->setFocus();
+  fecha->CompletarHoy();
+  EXPECT_TRUE(otro->hasFocus());
+  EXPECT_EQ(Campo("Inicio").ComoFecha(), QDate::currentDate());
 }
 
 TEST_F(TControlesDatosTest, ElLookupMuestraElTextoDeLaListaYEscribeLaClave) {

@@ -73,14 +73,26 @@ TEST_F(TFormularioTest, AnEmptyRequiredValueIsRefusedWithItsArticleAndKeepsTheFo
   EXPECT_TRUE(actividad->text().isEmpty());
 }
 
-TEST_F(TFormularioTest, AnEmptyDateBecomesTodayOnLeaving) {
+TEST_F(TFormularioTest, AnEmptyDateBecomesTodayOnLeavingOnlyWhenRequired) {
   Abrir();
   auto* fecha = Control<TFechaDatos>(QStringLiteral("inicio"));
   ASSERT_NE(fecha, nullptr);
+  auto* actividad = Control<QLineEdit>(QStringLiteral("actividad"));
+  // Optional: left empty, it stays empty.
   fecha->setFocus();
   ASSERT_TRUE(Esperar([&] { return fecha->hasFocus(); }));
-  Control<QLineEdit>(QStringLiteral("actividad"))->setFocus();
+  actividad->setFocus();
+  EXPECT_TRUE(Ejecutar(QStringLiteral("SELECT FechaInicio FROM Actividades")).isNull());
+  EXPECT_TRUE(fecha->Texto().isEmpty());
+  // Required: today, and the focus stays where it went.
+  Soporta<IItemPuntoHojaPropiedades>(Contenedor(QStringLiteral("inicio"))->Componente())->FijarRequerido(1);
+  fecha->setFocus();
+  ASSERT_TRUE(Esperar([&] { return fecha->hasFocus(); }));
+  actividad->setFocus();
   EXPECT_EQ(Ejecutar(QStringLiteral("SELECT FechaInicio FROM Actividades")).toDate(), QDate::currentDate());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(actividad->hasFocus());
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
 }
 
 TEST_F(TFormularioTest, OptionGroupAsksBeforeSwitchingOffFilledTargets) {

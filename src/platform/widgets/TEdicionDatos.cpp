@@ -1,6 +1,8 @@
 #include "TEdicionDatos.h"
 
+#include <QToolTip>
 #include <QValidator>
+#include <algorithm>
 
 #include "EConjuntoDatos.h"
 #include "TCampo.h"
@@ -8,6 +10,7 @@
 
 TEdicionDatos::TEdicionDatos(QWidget* padre) : QLineEdit(padre), TControlDatos(static_cast<QWidget&>(*this)) {
   connect(this, &QLineEdit::textEdited, this, &TEdicionDatos::TextoEditado);
+  connect(this, &QLineEdit::inputRejected, this, &TEdicionDatos::AvisarRechazo);
   AplicarLongitud();
   AplicarAspecto();
 }
@@ -77,18 +80,32 @@ void TEdicionDatos::CampoEnlazado(TCampo*) { AplicarLongitud(); }
 
 namespace {
 
-// The limit of a number's text: the characters typed, the locale's group
-// separators (which the control puts in itself) not counted.
+// The limit of a number's text: at most `limite` digits in the whole part
+// (the locale's group separators, which the control puts in itself, not
+// counted) and at most four decimals, as the money type keeps them. Anything
+// that is not a number being typed is refused.
 class TValidadorLongitud : public QValidator {
  public:
   TValidadorLongitud(int limite, QObject* padre) : QValidator(padre), limite_(limite) {}
   State validate(QString& texto, int&) const override {
-    QString cifras = texto;
-    cifras.remove(locale().groupSeparator());
-    return cifras.size() <= limite_ ? Acceptable : Invalid;
+    const QLocale local = locale();
+    QString t = texto.trimmed();
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+' || t.startsWith(local.negativeSign())))
+      t.remove(0, 1);
+    t.remove(local.groupSeparator());
+    const qsizetype coma = t.indexOf(local.decimalPoint());
+    const QString entero = coma < 0 ? t : t.left(coma);
+    const QString decimales = coma < 0 ? QString() : t.mid(coma + local.decimalPoint().size());
+    const auto cifras = [](const QString& s) {
+      return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+    };
+    if (!cifras(entero) || !cifras(decimales)) return Invalid;
+    if (entero.size() > limite_ || decimales.size() > kDecimales) return Invalid;
+    return Acceptable;
   }
 
  private:
+  static constexpr int kDecimales = 4;
   int limite_;
 };
 
@@ -112,6 +129,22 @@ void TEdicionDatos::AplicarLongitud() {
     setValidator(nullptr);
   }
   delete anterior;
+}
+
+QString TEdicionDatos::AvisoRechazo() const {
+  if (validator() && longitudMaxima_ > 0)
+    return QStringLiteral("Este cuadro admite números de hasta %1 cifras enteras y 4 decimales.").arg(longitudMaxima_);
+  if (maxLength() > 0 && maxLength() < 32767)
+    return QStringLiteral("Este cuadro admite hasta %1 caracteres.").arg(maxLength());
+  return {};
+}
+
+void TEdicionDatos::AvisarRechazo() {
+  if (isReadOnly()) return;
+  const QString aviso = AvisoRechazo();
+  if (aviso.isEmpty()) return;
+  ultimoAviso_ = aviso;
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
 }
 
 void TEdicionDatos::AplicarSoloLectura(bool soloLectura) { setReadOnly(soloLectura); }

@@ -22,10 +22,16 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
   bool CursorAlFinal() const override;
 
   // Maximum characters; 0 means the bound field's size (a string field), or
-  // no limit. For a field that is not a string the locale's group separators
-  // are not counted ("1.500,25" is 7).
+  // no limit. For a field that is not a string it is the number of digits of
+  // the whole part ("2.500.000,75" is 7), with up to four decimals; other
+  // characters are refused.
   int LongitudMaxima() const { return longitudMaxima_; }
   void FijarLongitudMaxima(int longitud);
+  // What the control says (as a tooltip at the box) when it refuses a key
+  // for the limit; empty when it has no limit to tell.
+  QString AvisoRechazo() const;
+  // The last refusal told since creation (for tests and assistive tools).
+  QString UltimoAviso() const { return ultimoAviso_; }
 
  protected:
   void Mostrar(const QVariant& valor) override;
@@ -36,6 +42,8 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
  private:
   void AplicarLongitud();
   void TextoEditado();
+  void AvisarRechazo();
 
   int longitudMaxima_ = 0;
+  QString ultimoAviso_;
 };

@@ -75,7 +75,13 @@ QDate TFechaDatos::LeerFecha(const QString& texto) { return ValorLocal::LeerFech
 
 QString TFechaDatos::Texto() const { return editor_->text(); }
 
-QDate TFechaDatos::Fecha() const { return LeerFecha(editor_->text()); }
+QDate TFechaDatos::Fecha() const {
+  // The text as the control shows dates first (a locale's format may name
+  // the month), then as typed in the locale's order.
+  const QString texto = editor_->text().trimmed();
+  const QDate mostrada = Local().toDate(texto, Formato());
+  return mostrada.isValid() ? mostrada : LeerFecha(texto);
+}
 
 bool TFechaDatos::CursorAlInicio() const { return editor_->cursorPosition() == 0; }
 
@@ -90,8 +96,12 @@ QVariant TFechaDatos::Valor() const {
 QVariant TFechaDatos::ValorMostrado(const TCampo* campo, bool& valido) const {
   valido = true;
   if (editor_->text().trimmed().isEmpty()) return {};
-  QDate fecha = Fecha();
-  if (!fecha.isValid()) fecha = QDate::currentDate();  // what is not a date becomes today
+  const QDate fecha = Fecha();
+  if (!fecha.isValid()) {
+    // Kept on screen for correction; the field is not touched.
+    valido = false;
+    return {};
+  }
   if (!campo) return fecha;
   try {
     return campo->Convertir(fecha);
@@ -120,6 +130,16 @@ void TFechaDatos::FijarValor(const QVariant& valor) {
 }
 
 void TFechaDatos::ElegirHoy() { Elegir(QDate::currentDate()); }
+
+void TFechaDatos::CompletarHoy() {
+  if (!IniciarCambioUsuario()) {
+    MostrarCampo();
+    return;
+  }
+  editor_->setText(QDate::currentDate().toString(Formato()));
+  editor_->setCursorPosition(0);
+  CambioUsuario(true);
+}
 
 void TFechaDatos::Elegir(const QDate& fecha) {
   desplegable_->hide();

@@ -1,9 +1,10 @@
 // Data-aware date edit: a text edit for dates typed in the locale's order
 // (day/month/year in a Spanish locale, four-digit years shown) and a button
 // that drops down a calendar whose only button is "Hoy". A NULL date is shown
-// as an empty text. A typed text that is not a valid date becomes today's
-// date when it is written; an emptied text writes NULL. Dates only: no time
-// is shown or stored.
+// as an empty text. A typed text that is not a valid date ("31/02/2025") is
+// not written: it stays on screen for correction and the control reports it
+// as a value the field cannot take; an emptied text (Delete or Backspace over
+// the whole text) writes NULL. Dates only: no time is shown or stored.
 #pragma once
 
 #include <QDate>
@@ -33,8 +34,12 @@ class TFechaDatos : public QWidget, public TControlDatos {
   // The date shown (invalid for none or for a text that is not a date).
   QDate Fecha() const;
   void FijarFecha(const QDate& fecha) { FijarValor(fecha.isValid() ? QVariant(fecha) : QVariant()); }
-  // Chooses today's date, as the calendar's "Hoy" button does.
+  // Chooses today's date, as the calendar's "Hoy" button does (the editor
+  // takes the focus).
   void ElegirHoy();
+  // Writes today's date as a choice would, leaving the focus where it is
+  // (for the form filling in a required date the teacher left empty).
+  void CompletarHoy();
   // Format of the dates shown, from the locale's short format with a
   // four-digit year.
   static QString Formato();

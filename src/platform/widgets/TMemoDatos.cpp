@@ -31,8 +31,9 @@ void TMemoDatos::TextoCambiado() {
   }
   const int limite = LimiteEfectivo();
   if (limite > 0 && toPlainText().size() > limite) {
-    if (AlExcederLongitud) AlExcederLongitud(*this);
-    // Only the first characters stay; the caret goes to their end.
+    // Only the first characters stay, the caret at their end. The text is cut
+    // before anything is said: the message takes the focus away, and leaving
+    // with a text too long for the field would hold the teacher in the box.
     const QString cortado = toPlainText().left(limite);
     {
       const bool bloqueado = blockSignals(true);
@@ -42,6 +43,9 @@ void TMemoDatos::TextoCambiado() {
     QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
+    CambioUsuario(false);
+    if (AlExcederLongitud) AlExcederLongitud(*this);
+    return;
   }
   CambioUsuario(false);
 }
