@@ -1,5 +1,10 @@
 #include "TAplicacion.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
 #include "EAbortoSilencioso.h"
 #include "ManejoExcepciones.h"
 #include "PlataformaQt.h"
@@ -7,6 +12,19 @@
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   InstalarPlataformaQt();
   InstalarInteraccionQt();
+  CargarTraduccionesQt();
+}
+
+bool TAplicacion::CargarTraduccionesQt() {
+  // Qt's own dialogs (files, colours, printing, the context menu of a text
+  // box) speak Spanish like the program, whatever the user's language.
+  auto traductor = std::make_unique<QTranslator>();
+  if (!traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  traductor->setParent(qApp);
+  QCoreApplication::installTranslator(traductor.release());
+  return true;
 }
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
