@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QWindow>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -253,6 +254,38 @@ TEST_F(TfrmPrincipalSesionTest, LoQueSeEstaEscribiendoNoSePierdeAlSalirNiAlAbrir
     // Back to the record before the case.
     Conectar();
     Ejecutar(QStringLiteral("UPDATE ActividadesInvestigacion SET AgenciaEvaluadora = NULL"));
+  }
+}
+
+// Ctrl+A and Ctrl+E are Abrir and Seleccionar todo also while the cursor is in
+// a text box, which would otherwise keep them for itself.
+TEST_F(TfrmPrincipalSesionTest, CtrlAYCtrlELleganASusComandosDesdeUnCuadroDeTexto) {
+  modulo_->Desconectar();
+  NuevaActividad(QStringLiteral("Actividad"));
+  Conectar();
+  AbrirVentana();
+  QLineEdit* cuadro = Control<QLineEdit>(QStringLiteral("tCuadro9"));
+  ASSERT_NE(cuadro, nullptr);
+  cuadro->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), cuadro);
+  const struct {
+    Qt::Key tecla;
+    const char* accion;
+  } casos[] = {{Qt::Key_A, "actAbrir"}, {Qt::Key_E, "actSeleccionarTodo"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.accion);
+    int disparos = 0;
+    const auto conexion = QObject::connect(ventana_->Accion(QString::fromLatin1(caso.accion)), &QAction::triggered,
+                                           [&] { ++disparos; });
+    interaccion_->ResponderArchivo(QString());  // Abrir: the dialog is cancelled
+    QKeyEvent pulsar(QEvent::KeyPress, caso.tecla, Qt::ControlModifier);
+    QKeyEvent soltar(QEvent::KeyRelease, caso.tecla, Qt::ControlModifier);
+    QCoreApplication::sendEvent(cuadro->window()->windowHandle(), &pulsar);
+    QCoreApplication::sendEvent(cuadro->window()->windowHandle(), &soltar);
+    QCoreApplication::processEvents();
+    QObject::disconnect(conexion);
+    EXPECT_EQ(disparos, 1);
   }
 }
 
