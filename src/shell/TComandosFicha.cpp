@@ -61,19 +61,11 @@ QHash<QString, QString> HuellaCarpeta(const QString& carpeta) {
 
 }  // namespace
 
-// The status convention of long commands: the hourglass and a text in panel 0
-// while it runs, "Listo" afterwards, on every path.
-class TComandosFicha::TEstadoLargo {
- public:
-  TEstadoLargo(IVentanaFichas& ventana, const QString& texto) : ventana_(ventana) { ventana_.FijarEstado(texto); }
-  ~TEstadoLargo() { ventana_.FijarEstado(kListo); }
-  TEstadoLargo(const TEstadoLargo&) = delete;
-  TEstadoLargo& operator=(const TEstadoLargo&) = delete;
+TEstadoLargo::TEstadoLargo(IVentanaFichas& ventana, const QString& texto) : ventana_(ventana) {
+  ventana_.FijarEstado(texto);
+}
 
- private:
-  IVentanaFichas& ventana_;
-  TCursorEspera cursor_;
-};
+TEstadoLargo::~TEstadoLargo() { ventana_.FijarEstado(kListo); }
 
 // The form off while the record under it changes, and built again over the
 // new one afterwards, on every way out.

@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QString>
 
+#include "TCursorEspera.h"
+
 class QWidget;
 class TdmFicha;
 
@@ -41,6 +43,20 @@ class IVentanaFichas {
   // Around a generation (the generation dialog calls them).
   virtual void DesactivarFormulario(const QString& texto) = 0;
   virtual void ReactivarFormulario() = 0;
+};
+
+// The status convention of long commands: the hourglass and a text in panel 0
+// while it runs, "Listo" afterwards, on every path.
+class TEstadoLargo {
+ public:
+  TEstadoLargo(IVentanaFichas& ventana, const QString& texto);
+  ~TEstadoLargo();
+  TEstadoLargo(const TEstadoLargo&) = delete;
+  TEstadoLargo& operator=(const TEstadoLargo&) = delete;
+
+ private:
+  IVentanaFichas& ventana_;
+  TCursorEspera cursor_;
 };
 
 class TComandosFicha {
@@ -86,7 +102,6 @@ class TComandosFicha {
   QString NombreSugerido() const;
 
  private:
-  class TEstadoLargo;
   class TFormularioApagado;
 
   // The generation dialog for the record in use, the form off meanwhile.

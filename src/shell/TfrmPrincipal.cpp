@@ -112,20 +112,6 @@ std::pair<int, int> PuntoDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
 
 }  // namespace
 
-// The status convention of long commands: the hourglass and a text in panel 0
-// while it runs, "Listo" afterwards, on every path.
-class TfrmPrincipal::TEstadoLargo {
- public:
-  TEstadoLargo(TfrmPrincipal& ventana, const QString& texto) : ventana_(ventana) { ventana_.FijarEstado(texto); }
-  ~TEstadoLargo() { ventana_.FijarEstado(kListo); }
-  TEstadoLargo(const TEstadoLargo&) = delete;
-  TEstadoLargo& operator=(const TEstadoLargo&) = delete;
-
- private:
-  TfrmPrincipal& ventana_;
-  TCursorEspera cursor_;
-};
-
 // Font or background changes of the template reach the open form.
 class TfrmPrincipal::TEnlacePlantilla : public IAdministradorPlantilla {
  public:
@@ -471,7 +457,7 @@ void TfrmPrincipal::ActualizarRequeridos() {
     return;
   }
   comandos_->PublicarEdiciones();
-  const TEstadoLargo estado(*this, QStringLiteral("Buscando la información requerida..."));
+  const TEstadoLargo estado(static_cast<IVentanaFichas&>(*this), QStringLiteral("Buscando la información requerida..."));
   // The report walks the activities: the form stays on the one it shows.
   TnxMemQuery& actividades = modulo_.nxqActividadesInvestigacion();
   const int registro = actividades.Activo() ? actividades.NumeroRegistro() : 0;

@@ -125,7 +125,6 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   void paintEvent(QPaintEvent* evento) override;
 
  private:
-  class TEstadoLargo;
   class TEnlacePlantilla;
 
   void CrearAcciones();
