@@ -1,12 +1,15 @@
 #include "ImportacionFicha.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "FControlador.h"
 #include "Instalacion.h"
+#include "OperacionesFicha.h"
 #include "PuntoCaida.h"
+#include "TEntorno.h"
 #include "TdmFicha.h"
 
 namespace {
@@ -15,6 +18,21 @@ QString Sistema() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kFic
 QString Importando() { return Sistema() + QStringLiteral(".importando"); }
 QString Anterior() { return Sistema() + QStringLiteral(".anterior"); }
 QString Respaldo() { return Sistema() + QStringLiteral("-Backup.qlv06"); }
+
+// The name under which the previous backup is kept: the backup's name with
+// the date and time it is put aside, never one that exists.
+QString RespaldoFechado() {
+  const QString base = Sistema() + QStringLiteral("-Backup ") +
+                       Entorno::Reloj().Ahora().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+  QString nombre = base + QStringLiteral(".qlv06");
+  for (int n = 2; QFileInfo::exists(nombre); ++n) nombre = base + QStringLiteral(" (%1).qlv06").arg(n);
+  return nombre;
+}
+
+bool MismoArchivo(const QString& a, const QString& b) {
+  const QString canonico = QFileInfo(a).canonicalFilePath();
+  return !canonico.isEmpty() && canonico == QFileInfo(b).canonicalFilePath();
+}
 
 bool Renombrar(const QString& de, const QString& a) {
   return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0;
@@ -41,11 +59,27 @@ void RecuperarFichaSistema() {
 }
 
 TResultadoImportacion ImportarFichaSistema(TdmFicha& modulo, const QString& archivo) {
+  ComprobarCarpetaPrograma();
   RecuperarFichaSistema();
   modulo.Desconectar();
+  // The backup before anything is replaced; the previous one is put aside
+  // under a dated name first, so that importing the backup itself (or any
+  // later import) never destroys an earlier state.
+  QString origen = archivo;
+  QString fechado;
   try {
+    if (QFileInfo::exists(Respaldo())) {
+      const bool esRespaldo = MismoArchivo(archivo, Respaldo());
+      fechado = RespaldoFechado();
+      if (!Renombrar(Respaldo(), fechado))
+        throw EControlador(QStringLiteral("No se pudo conservar la copia de seguridad anterior de la ficha del "
+                                          "sistema."));
+      if (esRespaldo) origen = fechado;
+    }
+    PuntoCaida();
     cfComprimir(Sistema() + QStringLiteral("/*.nx1"), Respaldo());
   } catch (...) {
+    if (!fechado.isEmpty() && !QFileInfo::exists(Respaldo())) Renombrar(fechado, Respaldo());
     Reconectar(modulo);
     throw;
   }
@@ -53,7 +87,7 @@ TResultadoImportacion ImportarFichaSistema(TdmFicha& modulo, const QString& arch
 
   // The file, unpacked beside the system record.
   try {
-    cfDescomprimir(archivo, Importando());
+    cfDescomprimir(origen, Importando());
     if (QDir(Importando()).isEmpty(QDir::Files)) throw EControlador(QStringLiteral("El archivo está vacío."));
   } catch (const EControlador&) {
     cfEliminar(Importando(), true);

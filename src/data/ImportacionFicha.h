@@ -1,8 +1,11 @@
 // Importing a record file into the system record, as a whole or not at all.
 //
 // The system record is first backed up into "Vedav del Sistema-Backup.qlv06"
-// (an existing backup is updated; the archive is only ever renamed into
-// place). The chosen file is unpacked beside the system record, into
+// (written whole and only ever renamed into place). A backup already there is
+// first put aside as "Vedav del Sistema-Backup <date> <time>.qlv06", so no
+// import destroys an earlier state: importing the backup itself restores it
+// (read from its dated name) while the record it replaces becomes the new
+// backup. The chosen file is unpacked beside the system record, into
 // "Vedav del Sistema.importando", and connected and its queries opened there;
 // only then are the folders swapped: the system record becomes
 // "Vedav del Sistema.anterior", the imported one takes its name, and the old

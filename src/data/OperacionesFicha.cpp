@@ -7,13 +7,14 @@
 #include <QFileInfo>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <unistd.h>
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "Instalacion.h"
 #include "PuntoCaida.h"
 #include "TBaseDatos.h"
+#include "TCompresorZip.h"
 #include "TGuardas.h"
 #include "TServicioInteraccion.h"
 #include "TTareaCompactacion.h"
@@ -51,28 +52,39 @@ void ComprobarArchivo(const QString& archivo) {
   modulo.CerrarConsultas();
 }
 
-// Builds a new archive of the folder's files beside `archivo`, checks it, and
-// renames it over `archivo`.
+// Writes every file of the folder (names without a dot too) into `archivo`,
+// which is replaced only once the new archive opens as a record.
 void ReemplazarArchivo(const QString& carpeta, const QString& archivo) {
-  const QFileInfo destino(archivo);
-  const QString nuevo = destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".vedav-nuevo");
-  QFile::remove(nuevo);
-  try {
-    cfComprimir(carpeta + QStringLiteral("/*.*"), nuevo);
-    ComprobarArchivo(nuevo);
-  } catch (...) {
-    QFile::remove(nuevo);
-    throw;
-  }
-  PuntoCaida();
-  if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo).constData()) != 0) {
-    QFile::remove(nuevo);
-    throw EControlador(
-        QStringLiteral("La operación de compresión no pudo ser completada. Por favor vuelva a intentarla."));
-  }
+  cfComprimir(carpeta + QStringLiteral("/*"), archivo, ComprobarArchivo);
 }
 
 }  // namespace
+
+void ComprobarCarpetaPrograma() {
+  for (const QString& carpeta : {QDir::cleanPath(cfRutaSistema()), QDir::cleanPath(Temporales())}) {
+    const QFileInfo info(carpeta);
+    if (!info.exists()) continue;  // "Temporales" is made when needed
+    if (!(info.permissions() & QFileDevice::WriteOwner) || access(QFile::encodeName(carpeta).constData(), W_OK) != 0)
+      throw EControlador(QStringLiteral("No se puede escribir en la carpeta del programa «%1». Verifique que no esté "
+                                        "protegida contra escritura y que el disco disponga de espacio libre.")
+                             .arg(QDir::toNativeSeparators(carpeta)));
+  }
+}
+
+void LimpiarRestosFichas(const QStringList& carpetas) {
+  QStringList lugares{QDir::cleanPath(cfRutaSistema()), QDir::cleanPath(Temporales())};
+  for (const QString& carpeta : carpetas)
+    if (!carpeta.isEmpty() && !lugares.contains(QDir::cleanPath(carpeta))) lugares << QDir::cleanPath(carpeta);
+  int restos = 0;
+  for (const QString& lugar : std::as_const(lugares)) restos += TCompresorZip::LimpiarTemporales(lugar);
+  if (QFileInfo(Temporales()).isDir() && !QDir(Temporales()).isEmpty()) {
+    ++restos;
+    cfEliminar(Temporales(), false);
+  }
+  if (restos > 0)
+    cfRegistrar(QStringLiteral("FControlador.LimpiarRestosFichas: Se eliminaron los restos de una ejecución "
+                               "interrumpida"));
+}
 
 int PorcentajeSegmento(int indice, int cantidad) {
   if (cantidad <= 1) return 0;
@@ -115,6 +127,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
   if (!info.exists() || info.isDir())
     throw EOperacionInvalida(QStringLiteral("No se pudo encontrar el archivo especificado. Por favor verifique la "
                                             "información y vuelva a intentar la operación"));
+  ComprobarCarpetaPrograma();
   Informar(progreso, 0, QStringLiteral("Obteniendo estructura de la ficha..."));
   const QString carpeta = CarpetaOptimizacion(archivo);
   cfEliminar(carpeta, true);

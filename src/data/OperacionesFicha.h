@@ -4,8 +4,9 @@
 // report, so the dialogs that run them keep repainting.
 //
 // Safe forms kept by both:
-// - a record file is only ever replaced by renaming a complete archive over
-//   it (see TCompresorZip), so a failure or a crash leaves the old file;
+// - a record file is always written whole, whatever it held before, and only
+//   ever replaced by renaming a complete, checked archive over it (see
+//   TCompresorZip), so a failure or a crash leaves the old file;
 // - an optimised archive replaces the user's file only after it has been
 //   read back, unpacked and its tables opened without error;
 // - the work folder of an optimisation is emptied before use, so nothing left
@@ -17,14 +18,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TdmFicha;
 
 using TProgresoFicha = std::function<void(int porcentaje, const QString& texto)>;
 
-// Writes the record of `modulo` to `destino` as a record file (a new one, or
-// an existing one updated entry by entry). The module is disconnected while
+// Writes the record of `modulo` to `destino` as a record file, replacing
+// whatever file was there. The module is disconnected while
 // its files are packed and put back as it was afterwards, also on failure.
 bool cfGenerarFicha(TdmFicha& modulo, const QString& destino, const TProgresoFicha& progreso = {});
 
@@ -32,6 +34,20 @@ bool cfGenerarFicha(TdmFicha& modulo, const QString& destino, const TProgresoFic
 // `despues` receive the file's size in kilobytes. EOperacionInvalida when the
 // file does not exist.
 void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, const TProgresoFicha& progreso = {});
+
+// Throws EControlador with a message that names the application folder (or
+// its "Temporales") when the program cannot write there: a read-only folder
+// would otherwise surface as a record file "no válido" or a failed
+// "descompresión".
+void ComprobarCarpetaPrograma();
+
+// What a run that was killed may have left, removed at start-up while no
+// other run can be using it: the record-file writer's temporary files in the
+// application folder and in each of `carpetas` (the folders of recently used
+// record files), and the whole content of "Temporales" (working folders,
+// optimisation folders, the mailed copy), which belongs to the program alone.
+// Only names the program itself makes are touched outside "Temporales".
+void LimpiarRestosFichas(const QStringList& carpetas);
 
 // The percentage reported before compacting table `indice` of `cantidad`:
 // 100 * indice / (cantidad - 1), halves to the even neighbour; 0 for one table.

@@ -1,6 +1,9 @@
 #include "TAplicacion.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+#include <memory>
 
 #include "EAbortoSilencioso.h"
 #include "ManejoExcepciones.h"
@@ -12,6 +15,19 @@ TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   // Dates, month names and numbers in Spanish whatever the system's language
   // (a Spanish system keeps its own country).
   if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+  CargarTraduccionesQt();
+}
+
+bool TAplicacion::CargarTraduccionesQt() {
+  // Qt's own dialogs (files, colours, printing, the context menu of a text
+  // box) speak Spanish like the program, whatever the user's language.
+  auto traductor = std::make_unique<QTranslator>();
+  if (!traductor->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  traductor->setParent(qApp);
+  QCoreApplication::installTranslator(traductor.release());
+  return true;
 }
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {

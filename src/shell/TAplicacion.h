@@ -26,4 +26,8 @@ class TAplicacion : public QApplication {
   // Runs one delivery inside the guard; gives false when it ended in an error.
   // Public so that the guard can be exercised without a second application.
   static bool EntregarProtegido(const std::function<bool()>& entrega);
+
+  // Loads Qt's Spanish translations (Debian's qt6-translations-l10n) into the
+  // application; false when they are not installed.
+  static bool CargarTraduccionesQt();
 };

@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include "EAbortoSilencioso.h"
+#include "DialogosArchivo.h"
 #include "FControlador.h"
 #include "ImportacionFicha.h"
+#include "OperacionesFicha.h"
 #include "TCorreoEscritorio.h"
 #include "TServicioInteraccion.h"
 #include "TfrmDebug.h"
@@ -37,6 +39,8 @@ int TArranque::Ejecutar() {
   // An import cut short by a crash is finished or undone before the
   // installation is checked.
   RecuperarFichaSistema();
+  // What a killed save, generation or optimisation left behind.
+  LimpiarRestosFichas(CarpetasRecientesFichas());
   // Mail attachments handed over at an earlier run and older than a week.
   TCorreoEscritorio::LimpiarAdjuntos();
 

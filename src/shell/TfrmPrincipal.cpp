@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "BusquedasEDF.h"
+#include "TComandosFicha.h"
 #include "DialogosArchivo.h"
 #include "GenerarReporte.h"
 #include "IArchivoEDF.h"
@@ -39,6 +40,7 @@
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "ImportacionFicha.h"
+#include "OperacionesFicha.h"
 #include "Instalacion.h"
 #include "ManejadorExcepciones.h"
 #include "TAplicacion.h"
@@ -59,46 +61,19 @@
 #include "TfrmOptimizarFicha.h"
 #include "TfrmSplash.h"
 #include "TnxMemQuery.h"
+#include "TConsultaMotor.h"
 
 namespace {
 
 const QString kListo = QStringLiteral("Listo");
 const QString kCaption = QStringLiteral("Quelvar - Posgrado ");
-const QString kDosLineas = QStringLiteral("\n\n");
 
 QString Aplicacion(const QString& nombre) { return Entorno::RutaAplicacion() + nombre; }
-
-QString CarpetaTemporales() { return Aplicacion(QString::fromUtf8(Instalacion::kTemporales)); }
-
-QString FichaSistema() { return Aplicacion(QString::fromUtf8(Instalacion::kFichaSistema)); }
 
 void Registrar(const QString& texto) { cfRegistrar(QStringLiteral("frmPrincipal.") + texto); }
 
 void Splash(const QString& texto) {
   if (TfrmSplash* splash = TfrmSplash::Actual()) splash->AgregarEstado(texto);
-}
-
-const QString kNoValidaAbrir = QStringLiteral(
-    "El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique que sea un archivo de Velmora 2006 "
-    "y que su disco local disponga de espacio libre.");
-const QString kNoValidaImportar = QStringLiteral(
-    "El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique que sea un archivo de Vedav 2006 y "
-    "que su disco local disponga de espacio libre.");
-const QString kDanada = QStringLiteral(
-    "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser necesario "
-    "contáctese con el Soporte Técnico.");
-
-// The contents of a folder's files: name → SHA-1, to tell whether they changed.
-QHash<QString, QString> HuellaCarpeta(const QString& carpeta) {
-  QHash<QString, QString> huella;
-  if (carpeta.isEmpty()) return huella;
-  for (const QFileInfo& info : QDir(carpeta).entryInfoList(QDir::Files, QDir::Name)) {
-    QFile archivo(info.absoluteFilePath());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (archivo.open(QIODevice::ReadOnly)) hash.addData(&archivo);
-    huella.insert(info.fileName(), QString::fromLatin1(hash.result().toHex()));
-  }
-  return huella;
 }
 
 const QString kTablaActividades = QStringLiteral("ndsActividadesInvestigacion");
@@ -143,20 +118,6 @@ std::pair<int, int> PuntoDeLaGrillaDe(IArchivoEDF& archivo, int oculto) {
 
 }  // namespace
 
-// The status convention of long commands: the hourglass and a text in panel 0
-// while it runs, "Listo" afterwards, on every path.
-class TfrmPrincipal::TEstadoLargo {
- public:
-  TEstadoLargo(TfrmPrincipal& ventana, const QString& texto) : ventana_(ventana) { ventana_.FijarEstado(texto); }
-  ~TEstadoLargo() { ventana_.FijarEstado(kListo); }
-  TEstadoLargo(const TEstadoLargo&) = delete;
-  TEstadoLargo& operator=(const TEstadoLargo&) = delete;
-
- private:
-  TfrmPrincipal& ventana_;
-  TCursorEspera cursor_;
-};
-
 // Font or background changes of the template reach the open form.
 class TfrmPrincipal::TEnlacePlantilla : public IAdministradorPlantilla {
  public:
@@ -176,38 +137,16 @@ class TfrmPrincipal::TEnlacePlantilla : public IAdministradorPlantilla {
   TfrmPrincipal& ventana_;
 };
 
-// The form off while the record under it changes, and built again over the
-// new one afterwards, on every way out.
-class TfrmPrincipal::TFormularioApagado {
- public:
-  explicit TFormularioApagado(TfrmPrincipal& ventana) : ventana_(ventana) {
-    TedfEdificador* edificador = ventana_.administrador_ ? ventana_.administrador_->Edificador(0) : nullptr;
-    encendido_ = edificador && edificador->Abierto();
-    if (encendido_) edificador->Activar(false);
-  }
-  ~TFormularioApagado() {
-    if (encendido_)
-      TAplicacion::EntregarProtegido([&] {
-        ventana_.administrador_->ActivarEdificador(0);
-        return true;
-      });
-  }
-  TFormularioApagado(const TFormularioApagado&) = delete;
-  TFormularioApagado& operator=(const TFormularioApagado&) = delete;
-
- private:
-  TfrmPrincipal& ventana_;
-  bool encendido_ = false;
-};
-
 TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QWidget* padre)
     : QMainWindow(padre), modulo_(modulo) {
   setObjectName(QStringLiteral("frmPrincipal"));
   setFont(QFont(QStringLiteral("Tahoma")));
   setContextMenuPolicy(Qt::PreventContextMenu);  // the bars cannot be hidden by the user
+  qApp->installEventFilter(this);
   TAplicacion::FijarManejadorErrores([](std::exception_ptr error) { appEventosException(error); });
 
   Registrar(QStringLiteral("Crear: Adosando el módulo a la lista para contactarse con el formulario EDF"));
+  comandos_ = std::make_unique<TComandosFicha>(modulo_, static_cast<IVentanaFichas&>(*this));
   CrearAdministrador();
   Splash(QStringLiteral("Creando el formulario"));
   CrearAcciones();
@@ -233,7 +172,9 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   });
   // The command-line file is opened before the form is built, so it is built
   // once, over the record it shows.
-  AbrirArgumento(argumentos.join(QLatin1Char(' ')));
+  const bool abierta = comandos_->AbrirArgumento(argumentos.join(QLatin1Char(' ')));
+  modoMostrado_ = abierta ? kModoSistema : kModoGenerada;
+  FijarModo(abierta ? kModoGenerada : kModoSistema);
   TAplicacion::EntregarProtegido([&] {
     Registrar(QStringLiteral("Crear: Leyendo y cargando el formulario dinámico de la ficha"));
     AplicarPreferencias();
@@ -309,6 +250,10 @@ void TfrmPrincipal::CrearAcciones() {
               QStringLiteral("Guardar|Guarda los cambios realizados en la ficha actual."), "GUARDAR",
               &P::GuardarFicha)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  NuevaAccion("actGuardarComo", QStringLiteral("Guardar &como..."),
+              QStringLiteral("Guardar como|Guarda la ficha actual en otro archivo y continúa trabajando con él."),
+              "GUARDAR", &P::GuardarComo)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
   NuevaAccion("actCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar|Cierra la ficha abierta actualmente."),
               "CERRAR", &P::CerrarFicha);
   NuevaAccion("actImportarFichaGenerada", QStringLiteral("&Vedav generada..."),
@@ -404,7 +349,7 @@ void TfrmPrincipal::CrearMenus() {
   QMenu* archivo = barra->addMenu(QStringLiteral("&Archivo"));
   archivo->addActions({a("actNuevaBlanco"), a("actAbrir")});
   archivo->addSeparator();
-  archivo->addActions({a("actGenerar"), a("actGuardar")});
+  archivo->addActions({a("actGenerar"), a("actGuardar"), a("actGuardarComo")});
   archivo->addSeparator();
   archivo->addAction(a("actCerrar"));
   archivo->addSeparator();
@@ -525,8 +470,8 @@ void TfrmPrincipal::ActualizarRequeridos() {
     requeridos_->FijarLineas({});
     return;
   }
-  PublicarEdiciones();
-  const TEstadoLargo estado(*this, QStringLiteral("Buscando la información requerida..."));
+  comandos_->PublicarEdiciones();
+  const TEstadoLargo estado(static_cast<IVentanaFichas&>(*this), QStringLiteral("Buscando la información requerida..."));
   // The report walks the activities: the form stays on the one it shows.
   TnxMemQuery& actividades = modulo_.nxqActividadesInvestigacion();
   const int registro = actividades.Activo() ? actividades.NumeroRegistro() : 0;
@@ -647,10 +592,57 @@ void TfrmPrincipal::paintEvent(QPaintEvent* evento) {
 
 // --- Modes.
 
-void TfrmPrincipal::FijarModo(int modo) {
-  modo_ = modo;
-  if (modo == kModoGenerada) {
-    titulo_->Etiqueta()->setText(QStringLiteral("Vedav generada - ") + QFileInfo(archivoFicha_).fileName());
+void TfrmPrincipal::FijarModo(int modo) { comandos_->FijarModo(modo); }
+
+void TfrmPrincipal::ActualizarTitulo() {
+  // The caption is the application's title too; it is not made Qt's display
+  // name, which Qt would append to the title of every dialog.
+  setWindowTitle(kCaption);
+}
+
+void TfrmPrincipal::ActualizarMenus() {
+  const int modo = comandos_->Modo();
+  if (modo == modoMostrado_) return;
+  setUpdatesEnabled(false);
+  const bool sistema = modo == kModoSistema;
+  Accion(QStringLiteral("actImportarFichaGenerada"))->setVisible(sistema);
+  menuImportar_->menuAction()->setVisible(sistema);
+  Accion(QStringLiteral("actNuevaBlanco"))->setVisible(sistema);
+  Accion(QStringLiteral("actGenerar"))->setVisible(sistema);
+  Accion(QStringLiteral("actGuardar"))->setVisible(!sistema);
+  Accion(QStringLiteral("actGuardarComo"))->setVisible(!sistema);
+  Accion(QStringLiteral("actCerrar"))->setVisible(!sistema);
+  Accion(QStringLiteral("actContenidos"))
+      ->setVisible(QFileInfo::exists(Aplicacion(QString::fromUtf8(Instalacion::kAyuda))));
+  setUpdatesEnabled(true);
+  modoMostrado_ = modo;
+}
+
+void TfrmPrincipal::AplicarPreferencias() {
+  ::AplicarPreferencias(plantilla_, this);
+  ActualizarFuente();
+}
+
+// --- Record-file commands (TComandosFicha).
+
+void TfrmPrincipal::NuevaBlanco() { comandos_->NuevaBlanco(); }
+void TfrmPrincipal::Abrir() { comandos_->Abrir(); }
+void TfrmPrincipal::Generar() { comandos_->Generar(); }
+void TfrmPrincipal::GuardarFicha() { comandos_->GuardarFicha(); }
+void TfrmPrincipal::GuardarComo() { comandos_->GuardarComo(); }
+void TfrmPrincipal::CerrarFicha() { comandos_->CerrarFicha(); }
+void TfrmPrincipal::ImportarFichaGenerada() { comandos_->ImportarFichaGenerada(); }
+void TfrmPrincipal::EnviarCorreo() { comandos_->EnviarCorreo(); }
+bool TfrmPrincipal::CambiosSinGuardar() const { return comandos_->CambiosSinGuardar(); }
+int TfrmPrincipal::Modo() const { return comandos_->Modo(); }
+const QString& TfrmPrincipal::ArchivoFicha() const { return comandos_->ArchivoFicha(); }
+const QString& TfrmPrincipal::CarpetaTrabajo() const { return comandos_->CarpetaTrabajo(); }
+
+QWidget* TfrmPrincipal::Anfitrion() { return this; }
+
+void TfrmPrincipal::AlCambiarModo() {
+  if (comandos_->Modo() == kModoGenerada) {
+    titulo_->Etiqueta()->setText(QStringLiteral("Vedav generada - ") + QFileInfo(comandos_->ArchivoFicha()).fileName());
     titulo_->FijarDegradado(QColor(46, 194, 98), QColor(22, 61, 45));
   } else {
     titulo_->Etiqueta()->setText(QString::fromUtf8(Instalacion::kFichaSistema));
@@ -660,290 +652,14 @@ void TfrmPrincipal::FijarModo(int modo) {
   QTimer::singleShot(0, this, &TfrmPrincipal::ActualizarMenus);
 }
 
-void TfrmPrincipal::ActualizarTitulo() {
-  setWindowTitle(kCaption);
-  QGuiApplication::setApplicationDisplayName(kCaption);
-}
-
-void TfrmPrincipal::ActualizarMenus() {
-  if (modo_ == modoMostrado_) return;
-  setUpdatesEnabled(false);
-  const bool sistema = modo_ == kModoSistema;
-  Accion(QStringLiteral("actImportarFichaGenerada"))->setVisible(sistema);
-  menuImportar_->menuAction()->setVisible(sistema);
-  Accion(QStringLiteral("actNuevaBlanco"))->setVisible(sistema);
-  Accion(QStringLiteral("actGenerar"))->setVisible(sistema);
-  Accion(QStringLiteral("actGuardar"))->setVisible(!sistema);
-  Accion(QStringLiteral("actCerrar"))->setVisible(!sistema);
-  Accion(QStringLiteral("actContenidos"))
-      ->setVisible(QFileInfo::exists(Aplicacion(QString::fromUtf8(Instalacion::kAyuda))));
-  setUpdatesEnabled(true);
-  modoMostrado_ = modo_;
-}
-
-void TfrmPrincipal::AplicarPreferencias() {
-  ::AplicarPreferencias(plantilla_, this);
-  ActualizarFuente();
-}
-
-// --- Opening and reconnecting.
-
-void TfrmPrincipal::ReconectarAnterior(int modo, const QString& carpeta) {
-  modulo_.Desconectar();
-  if (modo == kModoGenerada && !carpeta.isEmpty())
-    modulo_.Conectar(carpeta);
-  else
-    modulo_.ConectarFichaSistema();
-  modulo_.AbrirConsultas();
-}
-
-bool TfrmPrincipal::AbrirFichaGenerada(const QString& archivo) {
-  const int modoAnterior = modo_;
-  const QString archivoAnterior = archivoFicha_;
-  const QString carpetaAnterior = carpetaTrabajo_;
-  archivoFicha_ = archivo;
-  carpetaTrabajo_ = CarpetaTemporales() + QLatin1Char('/') + cfObtenerAlias();
-  auto restaurar = [&](const QString& mensaje) {
-    MostrarError(mensaje);
-    archivoFicha_ = archivoAnterior;
-    carpetaTrabajo_ = carpetaAnterior;
-    ReconectarAnterior(modoAnterior, carpetaAnterior);
-    return false;
-  };
-  modulo_.Desconectar();
-  try {
-    cfDescomprimir(archivoFicha_, carpetaTrabajo_);
-  } catch (const EAbortoSilencioso&) {
-    throw;
-  } catch (const std::exception& e) {
-    cfRegistrar(QStringLiteral("frmPrincipal.actAbrirExecute: ") + QString::fromUtf8(e.what()));
-    return restaurar(kNoValidaAbrir);
-  }
-  try {
-    modulo_.CapturarEstadoActual();
-    modulo_.Conectar(carpetaTrabajo_);
-    modulo_.AbrirConsultas();
-  } catch (const EAbortoSilencioso&) {
-    throw;
-  } catch (const std::exception& e) {
-    cfRegistrar(QStringLiteral("frmPrincipal.actAbrirExecute: ") + QString::fromUtf8(e.what()));
-    modulo_.Desconectar();
-    return restaurar(kDanada);
-  }
-  TomarHuella();
+bool TfrmPrincipal::ApagarFormulario() {
+  TedfEdificador* edificador = administrador_ ? administrador_->Edificador(0) : nullptr;
+  if (!edificador || !edificador->Abierto()) return false;
+  edificador->Activar(false);
   return true;
 }
 
-void TfrmPrincipal::AbrirArgumento(const QString& archivo) {
-  if (!archivo.isEmpty() && QFileInfo(archivo).isFile()) {
-    bool abierta = false;
-    TAplicacion::EntregarProtegido([&] {
-      abierta = AbrirFichaGenerada(QFileInfo(archivo).absoluteFilePath());
-      return true;
-    });
-    if (abierta) {
-      modoMostrado_ = kModoSistema;
-      FijarModo(kModoGenerada);
-      return;
-    }
-  }
-  if (modo_ != kModoSistema || !modulo_.nxsSesion().Activa()) {
-    TAplicacion::EntregarProtegido([&] {
-      ReconectarAnterior(kModoSistema, {});
-      return true;
-    });
-  }
-  modoMostrado_ = kModoGenerada;
-  FijarModo(kModoSistema);
-}
-
-// --- Keeping what the user typed.
-
-void TfrmPrincipal::PublicarEdiciones() {
-  // Leaving the focused control posts it (its container's exit rule).
-  if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco)) {
-    foco->clearFocus();
-    QCoreApplication::processEvents();
-  }
-  for (TnxMemQuery* consulta : modulo_.Consultas())
-    if (consulta->Editando()) consulta->Guardar();
-}
-
-void TfrmPrincipal::TomarHuella() { huella_ = HuellaCarpeta(carpetaTrabajo_); }
-
-bool TfrmPrincipal::CambiosSinGuardar() const {
-  if (modo_ != kModoGenerada || carpetaTrabajo_.isEmpty()) return false;
-  return HuellaCarpeta(carpetaTrabajo_) != huella_;
-}
-
-bool TfrmPrincipal::ConfirmarCambios() {
-  if (modo_ != kModoGenerada) return true;
-  PublicarEdiciones();
-  if (!CambiosSinGuardar()) return true;
-  const TBotonMensaje respuesta = MostrarMensaje(
-      QStringLiteral("Confirmación"),
-      QStringLiteral("La ficha ") + QFileInfo(archivoFicha_).fileName() +
-          QStringLiteral(" tiene cambios que no se han guardado. ¿Desea guardarlos antes de continuar?"),
-      TIconoMensaje::Pregunta, mbSi | mbNo | mbCancelar, mbSi);
-  if (respuesta == mbCancelar) return false;
-  if (respuesta == mbSi) GuardarFicha();
-  return true;
-}
-
-// --- File commands.
-
-void TfrmPrincipal::NuevaBlanco() {
-  const TBotonMensaje respuesta = MostrarMensaje(
-      QStringLiteral("Advertencia"),
-      QStringLiteral("Atención: Esta operación borrará el contenido de su ficha del sistema y no podrá ser deshecha. "
-                     "Asegúrese de haber generado la ficha del sistema en un archivo si necesita volver a "
-                     "utilizarla.") +
-          kDosLineas + QStringLiteral("¿Está seguro que desea continuar?"),
-      TIconoMensaje::Advertencia, mbSi | mbNo, mbNo);
-  if (respuesta != mbSi) return;
-  TEstadoLargo estado(*this, QStringLiteral("Borrando el contenido de la ficha del sistema..."));
-  const TFormularioApagado apagado(*this);
-  modulo_.Desconectar();
-  try {
-    cfDescomprimir(Aplicacion(QString::fromUtf8(Instalacion::kFichaBlanco)), FichaSistema());
-  } catch (...) {
-    ReconectarAnterior(kModoSistema, {});
-    throw;
-  }
-  modulo_.ConectarFichaSistema();
-  modulo_.AbrirConsultas();
-  FijarModo(kModoSistema);
-}
-
-void TfrmPrincipal::Abrir() {
-  const QString archivo = Interaccion().ArchivoAbrir(DialogoAbrirFicha());
-  if (archivo.isEmpty()) return;
-  const int modoAnterior = modo_;
-  if (QFileInfo(archivo).suffix().toLower() == QStringLiteral("tdb")) {
-    const TBotonMensaje respuesta =
-        MostrarMensaje(QStringLiteral("Advertencia"),
-                       QStringLiteral("Está intentando abrir una ficha que parece ser de una versión anterior. ¿Desea "
-                                      "iniciar el Asistente para convertir al nuevo formato?."),
-                       TIconoMensaje::Advertencia, mbSi | mbNo, mbNo);
-    if (respuesta == mbSi) return;
-  }
-  if (!ConfirmarCambios()) return;
-  {
-    TEstadoLargo estado(*this, QStringLiteral("Cargando ficha: ") + QFileInfo(archivo).fileName() +
-                                   QStringLiteral("..."));
-    const TFormularioApagado apagado(*this);
-    if (!AbrirFichaGenerada(archivo)) return;
-    FijarModo(kModoGenerada);
-  }
-  if (modoAnterior == kModoSistema) {
-    TfrmAyudaRapida::MostrarAyudaRapida(
-        QStringLiteral("Modalidad del sistema"),
-        QStringLiteral("El sistema ha cambiado a la modalidad Vedav Generada.") + kDosLineas +
-            QStringLiteral("Note que la barra de información -debajo de la barra de herramientas- cambia de color al "
-                           "abrir una ficha generada.") +
-            kDosLineas +
-            QStringLiteral("En esta modalidad, recuerde que la ficha no se guardará automáticamente, sino que deberá "
-                           "hacer clic en el ícono Guardar o en el menú Archivo > Guardar.") +
-            kDosLineas +
-            QStringLiteral("Para volver a la ficha del sistema, haga clic en el ícono Cerrar o en el menú Archivo > "
-                           "Cerrar."),
-        QStringLiteral("AbrirFicha"), this);
-  }
-}
-
-void TfrmPrincipal::Generar() {
-  const QString destino = Interaccion().ArchivoGuardar(DialogoGuardarFicha());
-  if (destino.isEmpty()) return;
-  GenerarFichaEn(destino);
-}
-
-void TfrmPrincipal::GenerarFichaEn(const QString& destino) {
-  PublicarEdiciones();
-  const TAlSalir listo([this] { FijarEstado(kListo); });
-  TfrmGenerarFicha::Ejecutar(modulo_, destino,
-                             {[this](const QString& texto) { DesactivarFormulario(texto); },
-                              [this] { ReactivarFormulario(); }},
-                             this);
-}
-
-void TfrmPrincipal::GuardarFicha() {
-  if (modo_ != kModoGenerada) return;
-  PublicarEdiciones();
-  TEstadoLargo estado(*this, QStringLiteral("Guardando cambios: ") + QFileInfo(archivoFicha_).fileName() +
-                                 QStringLiteral("..."));
-  cfComprimir(carpetaTrabajo_ + QStringLiteral("/*.nx1"), archivoFicha_);
-  TomarHuella();
-}
-
-void TfrmPrincipal::CerrarFicha() {
-  if (!ConfirmarCambios()) return;
-  {
-    TEstadoLargo estado(*this, QStringLiteral("Cargando ficha del sistema..."));
-    const TFormularioApagado apagado(*this);
-    modulo_.Desconectar();
-    modulo_.ConectarFichaSistema();
-    modulo_.AbrirConsultas();
-    FijarModo(kModoSistema);
-  }
-  TfrmAyudaRapida::MostrarAyudaRapida(
-      QStringLiteral("Cerrar fichas generadas"),
-      QStringLiteral("El sistema ahora cerró la ficha con la que usted estaba trabajando y volverá a cargar la ficha "
-                     "del sistema.") +
-          kDosLineas +
-          QStringLiteral("Note que la barra de información -debajo de la barra de herramientas- cambia de color al "
-                         "cerrar la ficha generada.") +
-          kDosLineas +
-          QStringLiteral("Para volver a cargar la ficha con la que estaba trabajando, haga clic en Abrir o en el menú "
-                         "Archivo > Abrir y seleccione la ficha.") +
-          kDosLineas + QStringLiteral("Ante cualquier duda, consulte con la ayuda del sistema."),
-      QStringLiteral("CerrarFicha"), this);
-}
-
-void TfrmPrincipal::ImportarFichaGenerada() {
-  if (modo_ != kModoSistema) return;
-  const QString archivo = Interaccion().ArchivoAbrir(DialogoAbrirFicha());
-  if (archivo.isEmpty()) return;
-  PublicarEdiciones();
-  {
-    TEstadoLargo estado(*this, QStringLiteral("Cargando ficha: ") + QFileInfo(archivo).fileName() +
-                                   QStringLiteral("..."));
-    const TFormularioApagado apagado(*this);
-    switch (ImportarFichaSistema(modulo_, archivo)) {
-      case TResultadoImportacion::Importada:
-        break;
-      case TResultadoImportacion::NoValida:
-        MostrarError(kNoValidaImportar);
-        return;
-      case TResultadoImportacion::Danada:
-        MostrarError(kDanada);
-        return;
-    }
-  }
-  TfrmAyudaRapida::MostrarAyudaRapida(
-      QStringLiteral("Importación finalizada"),
-      QStringLiteral("El sistema ha importado correctamente la ficha seleccionada en la ficha del sistema.") +
-          kDosLineas +
-          QStringLiteral("Si desea recuperar la ficha del sistema anterior, se almacenó una copia de seguridad bajo el "
-                         "nombre Vedav del Sistema-Backup.qlv06 en la carpeta del programa.") +
-          kDosLineas +
-          QStringLiteral("Si necesita recuperar espacio en el disco, puede borrar la copia de seguridad manualmente "
-                         "sin riesgos."),
-      QStringLiteral("ImportarFichaSistema"), this);
-}
-
-void TfrmPrincipal::EnviarCorreo() {
-  const QString destino = CarpetaTemporales() + QStringLiteral("/Vedav.xr24");
-  QDir().mkpath(CarpetaTemporales());
-  QFile::remove(destino);
-  GenerarFichaEn(destino);
-  TCorreo correo;
-  correo.Asunto = QStringLiteral("Vedav");
-  correo.Adjuntos = {destino};
-  // A client that fails or is cancelled is not the user's problem to read
-  // about: the hand-off has already said what it could.
-  Entorno::Correo().Enviar(correo);
-  QFile::remove(destino);
-}
+void TfrmPrincipal::EncenderFormulario() { administrador_->ActivarEdificador(0); }
 
 void TfrmPrincipal::DesactivarFormulario(const QString& texto) {
   FijarEstado(texto);
@@ -957,32 +673,55 @@ void TfrmPrincipal::ReactivarFormulario() {
   if (edificador && !edificador->Abierto()) administrador_->ActivarEdificador(0);
 }
 
-// --- Edit commands: on the focused control of the window.
+// --- Edit commands: through the form presenter, on the form's active control.
 
-void TfrmPrincipal::EnviarTecla(int tecla, Qt::KeyboardModifiers modificadores) {
-  QWidget* foco = QApplication::focusWidget();
-  if (!foco || foco->window() != this) return;
-  QKeyEvent pulsar(QEvent::KeyPress, tecla, modificadores);
-  QCoreApplication::sendEvent(foco, &pulsar);
-  QKeyEvent soltar(QEvent::KeyRelease, tecla, modificadores);
-  QCoreApplication::sendEvent(foco, &soltar);
+TComponentePresentadorMVP* TfrmPrincipal::PresentadorFormulario() const {
+  TedfEdificador* edificador = administrador_ ? administrador_->Edificador(0) : nullptr;
+  return edificador && edificador->Abierto() ? edificador->Presentador().get() : nullptr;
 }
 
-void TfrmPrincipal::Deshacer() { EnviarTecla(Qt::Key_Z, Qt::ControlModifier); }
-void TfrmPrincipal::Cortar() { EnviarTecla(Qt::Key_X, Qt::ControlModifier); }
-void TfrmPrincipal::Copiar() { EnviarTecla(Qt::Key_C, Qt::ControlModifier); }
-void TfrmPrincipal::Pegar() { EnviarTecla(Qt::Key_V, Qt::ControlModifier); }
-void TfrmPrincipal::Eliminar() { EnviarTecla(Qt::Key_Delete, Qt::NoModifier); }
+void TfrmPrincipal::Deshacer() {
+  if (auto* presentador = PresentadorFormulario()) presentador->DeshacerEdicion();
+}
+void TfrmPrincipal::Cortar() {
+  if (auto* presentador = PresentadorFormulario()) presentador->CortarTexto();
+}
+void TfrmPrincipal::Copiar() {
+  if (auto* presentador = PresentadorFormulario()) presentador->CopiarTexto();
+}
+void TfrmPrincipal::Pegar() {
+  if (auto* presentador = PresentadorFormulario()) presentador->PegarTexto();
+}
+
+void TfrmPrincipal::Eliminar() {
+  // Clears a selection and nothing else: without one, the key would take a
+  // character, or a row of a grid.
+  QWidget* foco = QApplication::focusWidget();
+  const bool seleccion = (qobject_cast<QLineEdit*>(foco) && qobject_cast<QLineEdit*>(foco)->hasSelectedText()) ||
+                         (qobject_cast<QPlainTextEdit*>(foco) &&
+                          qobject_cast<QPlainTextEdit*>(foco)->textCursor().hasSelection()) ||
+                         (qobject_cast<QTextEdit*>(foco) && qobject_cast<QTextEdit*>(foco)->textCursor().hasSelection());
+  if (!seleccion) return;
+  if (auto* presentador = PresentadorFormulario()) presentador->BorrarTexto();
+}
 
 void TfrmPrincipal::SeleccionarTodo() {
-  QWidget* foco = QApplication::focusWidget();
-  if (!foco || foco->window() != this) return;
-  if (auto* linea = qobject_cast<QLineEdit*>(foco))
-    linea->selectAll();
-  else if (auto* texto = qobject_cast<QTextEdit*>(foco))
-    texto->selectAll();
-  else if (auto* plano = qobject_cast<QPlainTextEdit*>(foco))
-    plano->selectAll();
+  if (auto* presentador = PresentadorFormulario()) presentador->SeleccionarTodoTexto();
+}
+
+bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+  // A text box claims Ctrl+A (select all) and Ctrl+E (end of line) for
+  // itself; in this window they are Abrir and Seleccionar todo, wherever the
+  // cursor is.
+  if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
+      static_cast<QWidget*>(objeto)->window() == this) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->modifiers() == Qt::ControlModifier && (tecla->key() == Qt::Key_A || tecla->key() == Qt::Key_E)) {
+      evento->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(objeto, evento);
 }
 
 // --- View commands.
@@ -1019,7 +758,7 @@ void TfrmPrincipal::ComprimirFicha() { TfrmOptimizarFicha::Ejecutar(this); }
 void TfrmPrincipal::GenerarReporte() {
   TedfEdificador* edificador = administrador_->Edificador(0);
   if (!edificador || !edificador->Abierto()) return;
-  PublicarEdiciones();
+  comandos_->PublicarEdiciones();
   const auto presentador = edificador->Presentador();
   const auto archivo = presentador->ObtenerArchivoEDF();
   const QString nombre = archivo && archivo->ObtenerFicha() ? archivo->ObtenerFicha()->ObtenerNombre() : QString();
@@ -1050,8 +789,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
   bool cerrar = false;
   TAplicacion::EntregarProtegido([&] {
     if (!PuedoCerrar()) return true;
-    if (!ConfirmarCambios()) return true;
-    if (modo_ == kModoGenerada) modulo_.Desconectar();
+    if (!comandos_->AntesDeSalir()) return true;
     cerrar = true;
     return true;
   });
@@ -1074,7 +812,7 @@ void TfrmPrincipal::Finalizar() {
   });
   TAplicacion::EntregarProtegido([&] {
     // A generated record's working folder goes with the temporary folder.
-    if (modo_ == kModoGenerada) modulo_.Desconectar();
+    if (comandos_->Modo() == kModoGenerada) modulo_.Desconectar();
     modulo_.CerrarConsultas();
     cfEliminarTemporal();
     return true;

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "TComandosFicha.h"
 #include "TPlantillaEDF.h"
 
 class QLabel;
@@ -32,13 +33,14 @@ class QSplitter;
 class QToolBar;
 class TdmFicha;
 class TPanelTitulo;
+class TComponentePresentadorMVP;
 
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   Q_OBJECT
 
  public:
-  static constexpr int kModoSistema = 0;
-  static constexpr int kModoGenerada = 1;
+  static constexpr int kModoSistema = TComandosFicha::kModoSistema;
+  static constexpr int kModoGenerada = TComandosFicha::kModoGenerada;
   static constexpr int kFuenteMinima = 5;   // "Reducir fuente" only above it
   static constexpr int kFuenteMaxima = 19;  // "Aumentar fuente" only below it
 
@@ -54,8 +56,8 @@ class TfrmPrincipal : public QMainWindow {
   void ActualizarTitulo();
   void AplicarPreferencias();
   // Around a generation: the form off (status text first) and on again.
-  void DesactivarFormulario(const QString& texto);
-  void ReactivarFormulario();
+  void DesactivarFormulario(const QString& texto) override;
+  void ReactivarFormulario() override;
   // The closing question; true when the window may close.
   bool PuedoCerrar();
   // Shows or hides the mode-dependent commands when the mode changed since
@@ -66,6 +68,8 @@ class TfrmPrincipal : public QMainWindow {
   void NuevaBlanco();
   void Abrir();
   void Generar();
+  // A generated record written to another file, which becomes the one in use.
+  void GuardarComo();
   void CerrarFicha();
   void ImportarFichaGenerada();
   void EnviarCorreo();
@@ -84,10 +88,12 @@ class TfrmPrincipal : public QMainWindow {
   void AcercaDe();
 
   // --- State.
-  int Modo() const { return modo_; }
+  int Modo() const;
   int ModoMostrado() const { return modoMostrado_; }
-  const QString& ArchivoFicha() const { return archivoFicha_; }
-  const QString& CarpetaTrabajo() const { return carpetaTrabajo_; }
+  const QString& ArchivoFicha() const;
+  const QString& CarpetaTrabajo() const;
+  // The record-file commands the window runs.
+  TComandosFicha& Comandos() const { return *comandos_; }
   // An action by its object name ("actAbrir", ...); null when there is none.
   QAction* Accion(const QString& nombre) const;
   QMenu* MenuImportar() const { return menuImportar_; }
@@ -114,13 +120,12 @@ class TfrmPrincipal : public QMainWindow {
 
  protected:
   bool event(QEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
 
  private:
-  class TEstadoLargo;
   class TEnlacePlantilla;
-  class TFormularioApagado;
 
   void CrearAcciones();
   void CrearMenus();
@@ -130,32 +135,21 @@ class TfrmPrincipal : public QMainWindow {
   void CrearAdministrador();
   QAction* NuevaAccion(const char* nombre, const QString& titulo, const QString& pista, const char* imagen,
                        void (TfrmPrincipal::*comando)());
-  void AbrirArgumento(const QString& archivo);
-  // The generation dialog for the record in use, the form off meanwhile.
-  void GenerarFichaEn(const QString& destino);
-  // Opens a record file as the generated record; false after a failure box
-  // (the previous record is connected again).
-  bool AbrirFichaGenerada(const QString& archivo);
-  void ReconectarAnterior(int modo, const QString& carpeta);
-  // Posts whatever is being typed: leaves the focused control and posts every
-  // query in edit.
-  void PublicarEdiciones();
-  // In mode 1 with unsaved changes: asks whether to save them first. False
-  // when the user cancelled.
-  bool ConfirmarCambios();
-  void TomarHuella();
+  // IVentanaFichas.
+  QWidget* Anfitrion() override;
+  void FijarEstado(const QString& texto) override;
+  void AlCambiarModo() override;
+  bool ApagarFormulario() override;
+  void EncenderFormulario() override;
   void Finalizar();
   void ActualizarFuente();
-  void EnviarTecla(int tecla, Qt::KeyboardModifiers modificadores);
-  void FijarEstado(const QString& texto);
+  // The presenter of the open form; null when the form is off.
+  TComponentePresentadorMVP* PresentadorFormulario() const;
 
   TdmFicha& modulo_;
   TPlantillaEDF plantilla_;
-  int modo_ = kModoSistema;
+  std::unique_ptr<TComandosFicha> comandos_;
   int modoMostrado_ = kModoGenerada;
-  QString archivoFicha_;
-  QString carpetaTrabajo_;
-  QHash<QString, QString> huella_;
   bool primerPintado_ = true;
   bool finalizada_ = false;
 

@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "FControlador.h"
 #include "HerramientaFicha.h"
+#include "OperacionesFicha.h"
+#include "TCompresorZip.h"
 #include "TFichaModuloPrueba.h"
 
 namespace {
@@ -61,6 +64,19 @@ class CaidasFichaTest : public TFichaModuloPrueba {
     return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
   }
 
+  // After a kill, the next start of the program removes what the killed run
+  // left; afterwards nothing of the program's own is beside the file or in
+  // "Temporales".
+  void ComprobarSinRestos(const QString& destino) {
+    LimpiarRestosFichas({QFileInfo(destino).absolutePath()});
+    QStringList restos;
+    for (const QString& nombre : QDir(QFileInfo(destino).absolutePath()).entryList(QDir::Files | QDir::Hidden))
+      if (TCompresorZip::EsTemporal(nombre)) restos << nombre;
+    restos << QDir(Ruta() + QStringLiteral("Temporales"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(restos.isEmpty()) << restos.join(QLatin1Char(' ')).toStdString();
+  }
+
   // The points to try: every one, or about eight spread over the run.
   static QList<int> Puntos(int total) {
     QList<int> puntos;
@@ -98,6 +114,7 @@ class CaidasFichaTest : public TFichaModuloPrueba {
         EXPECT_EQ(Verificar({destino}), esperado) << "archivo roto";
       }
       EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), sistema_);
+      ComprobarSinRestos(destino);
       // The next start of the operation finishes normally.
       EXPECT_TRUE(Correr(orden, 0));
       EXPECT_EQ(Verificar({destino}), esperado);
@@ -155,6 +172,7 @@ TEST_F(CaidasFichaTest, ImportarEnLaFichaDelSistema) {
     const QString ahora = Verificar({QStringLiteral("--sistema")});
     EXPECT_TRUE(ahora == anterior || ahora == nueva) << ahora.toStdString();
     EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral("Vedav del Sistema.*")}, QDir::AllEntries).isEmpty());
+    ComprobarSinRestos(ficha);
     EXPECT_TRUE(Correr(orden, 0));
     EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), nueva);
   }

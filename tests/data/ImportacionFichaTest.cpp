@@ -62,6 +62,30 @@ TEST_F(ImportacionFichaTest, ImportarReemplazaLaFichaDelSistemaEnteraYGuardaElRe
   EXPECT_EQ(ActividadesEnArchivo(respaldo), 1);
 }
 
+TEST_F(ImportacionFichaTest, ImportarLaCopiaDeSeguridadRestauraLaFichaAnteriorYNoPierdeNingunEstado) {
+  const QString ficha = FichaDeTres();
+  modulo_->Desconectar();
+  const QStringList original = VolcadoCarpeta(FichaSistema());
+  Conectar();
+  ASSERT_EQ(ImportarFichaSistema(*modulo_, ficha), TResultadoImportacion::Importada);
+  modulo_->Desconectar();
+  const QStringList importada = VolcadoCarpeta(FichaSistema());
+  ASSERT_NE(importada, original);
+  Conectar();
+
+  const QString respaldo = Ruta() + QStringLiteral("Vedav del Sistema-Backup.qlv06");
+  ASSERT_EQ(ImportarFichaSistema(*modulo_, respaldo), TResultadoImportacion::Importada);
+  modulo_->Desconectar();
+  EXPECT_EQ(VolcadoCarpeta(FichaSistema()), original);
+  // The record just replaced is the new backup; the backup read is kept
+  // under a dated name.
+  EXPECT_EQ(VolcadoArchivo(respaldo), importada);
+  const QStringList fechados =
+      QDir(Ruta()).entryList({QStringLiteral("Vedav del Sistema-Backup *.qlv06")}, QDir::Files);
+  ASSERT_EQ(fechados.size(), 1);
+  EXPECT_EQ(VolcadoArchivo(Ruta() + fechados.first()), original);
+}
+
 TEST_F(ImportacionFichaTest, UnArchivoRechazadoDejaLaFichaDelSistemaComoEstaba) {
   EscribirArchivo(QStringLiteral("texto.qlv06"), "no es un zip");
   // An archive with no entries at all: only its end record.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,12 +87,122 @@ TEST_F(OperacionesFichaTest, UnaGeneracionFallidaDejaElArchivoAnteriorYLaFichaCo
   Conectar();
   const QString destino = Destino(QStringLiteral("Anterior.qlv06"));
   EscribirArchivo(QStringLiteral("Anterior.qlv06"), "no es un zip");
+  QFile::setPermissions(destino, QFileDevice::ReadOwner);  // write-protected: refused
   EXPECT_THROW(cfGenerarFicha(*modulo_, destino, Progreso()), EControlador);
   QFile archivo(destino);
   ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(archivo.readAll(), QByteArray("no es un zip"));
   EXPECT_TRUE(modulo_->nxqActividadesInvestigacion().Activo());
   EXPECT_EQ(Textos().last(), QStringLiteral("Restaurando al estado anterior..."));
+}
+
+// Generar, Guardar (the record's folder written over its file) and the
+// optimisation, each over a target that already holds something: afterwards
+// the file holds exactly the record (read back table by table), or the
+// operation failed naming the cause and the old file is byte for byte intact.
+TEST_F(OperacionesFichaTest, CadaEscrituraDejaExactamenteLaFichaOElArchivoAnteriorIntacto) {
+  enum class TAntes { Nada, Futuras, MasNuevas, MismosDosSegundos, Vacio, NoEsZip, Protegido, CarpetaSoloLectura };
+  enum class TOperacion { Generar, Guardar, Optimizar };
+  const struct {
+    const char* caso;
+    TAntes antes;
+    const char* error;  // part of the message; empty when it succeeds
+  } casos[] = {
+      {"sin destino", TAntes::Nada, ""},
+      {"entradas con fecha futura", TAntes::Futuras, ""},
+      {"entradas más nuevas que la ficha", TAntes::MasNuevas, ""},
+      {"los mismos dos segundos", TAntes::MismosDosSegundos, ""},
+      {"archivo de 0 bytes", TAntes::Vacio, ""},
+      {"archivo que no es zip", TAntes::NoEsZip, ""},
+      {"archivo protegido", TAntes::Protegido, "está protegido contra escritura"},
+      {"carpeta de sólo lectura", TAntes::CarpetaSoloLectura, "no se puede escribir en la carpeta"},
+  };
+  Conectar();
+  NuevaActividad(QStringLiteral("La ficha en uso"));
+  modulo_->Desconectar();
+  const QStringList enUso = VolcadoCarpeta(FichaSistema());
+  const QString lugar = Ruta() + QStringLiteral("lugar");
+  const QString destino = lugar + QStringLiteral("/Ficha.qlv06");
+  const QString viejas = Ruta() + QStringLiteral("viejas");
+  const QDateTime hora = QDateTime::currentDateTime().addSecs(-600);
+  for (const auto operacion : {TOperacion::Generar, TOperacion::Guardar, TOperacion::Optimizar}) {
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(std::string(caso.caso) + " / operación " + std::to_string(int(operacion)));
+      QFile::setPermissions(lugar, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      cfEliminar(lugar, true);
+      QDir().mkpath(lugar);
+      // An archive with entries dated `fecha`: the blank record, or (to be
+      // optimised) the record in use.
+      const auto archivoFechado = [&](const QDateTime& fecha) {
+        cfEliminar(viejas, true);
+        QString origen = Ruta() + QStringLiteral("AddFiles.RudoZuzez");
+        if (operacion == TOperacion::Optimizar) {
+          Conectar();
+          cfGenerarFicha(*modulo_, destino);
+          modulo_->Desconectar();
+          origen = destino;
+        }
+        cfDescomprimir(origen, viejas);
+        for (const QString& nombre : QDir(viejas).entryList(QDir::Files)) {
+          QFile tabla(viejas + QLatin1Char('/') + nombre);
+          ASSERT_TRUE(tabla.open(QIODevice::ReadWrite));
+          tabla.setFileTime(fecha, QFileDevice::FileModificationTime);
+        }
+        cfComprimir(viejas + QStringLiteral("/*"), destino);
+      };
+      for (const QString& nombre : QDir(FichaSistema()).entryList(QDir::Files)) {
+        QFile tabla(FichaSistema() + QLatin1Char('/') + nombre);
+        ASSERT_TRUE(tabla.open(QIODevice::ReadWrite));
+        tabla.setFileTime(hora, QFileDevice::FileModificationTime);
+      }
+      switch (caso.antes) {
+        case TAntes::Nada: if (operacion == TOperacion::Optimizar) archivoFechado(hora); break;
+        case TAntes::Futuras: archivoFechado(QDateTime::currentDateTime().addYears(1)); break;
+        case TAntes::MasNuevas: archivoFechado(hora.addSecs(3600)); break;
+        case TAntes::MismosDosSegundos: archivoFechado(hora); break;
+        case TAntes::Vacio: EscribirArchivo(QStringLiteral("lugar/Ficha.qlv06"), {}); break;
+        case TAntes::NoEsZip: EscribirArchivo(QStringLiteral("lugar/Ficha.qlv06"), "no es un zip"); break;
+        case TAntes::Protegido:
+          archivoFechado(hora);
+          QFile::setPermissions(destino, QFileDevice::ReadOwner);
+          break;
+        case TAntes::CarpetaSoloLectura:
+          archivoFechado(hora);
+          QFile::setPermissions(lugar, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+          break;
+      }
+      QFile previo(destino);
+      const QByteArray antes = previo.open(QIODevice::ReadOnly) ? previo.readAll() : QByteArray();
+      previo.close();
+      // A 0-byte or non-zip file cannot be optimised: it is no record file.
+      const bool sinFicha = operacion == TOperacion::Optimizar &&
+                            (caso.antes == TAntes::Vacio || caso.antes == TAntes::NoEsZip);
+      QString mensaje;
+      try {
+        double a = 0, d = 0;
+        switch (operacion) {
+          case TOperacion::Generar: Conectar(); cfGenerarFicha(*modulo_, destino); modulo_->Desconectar(); break;
+          case TOperacion::Guardar: cfComprimir(FichaSistema() + QStringLiteral("/*.nx1"), destino); break;
+          case TOperacion::Optimizar: cfOptimizarFicha(destino, a, d); break;
+        }
+      } catch (const EControlador& error) {
+        mensaje = error.Mensaje();
+      }
+      modulo_->Desconectar();
+      if (*caso.error || sinFicha) {
+        EXPECT_TRUE(mensaje.contains(QString::fromUtf8(*caso.error ? caso.error : "descompresión"))) << mensaje.toStdString();
+        QFile ahora(destino);
+        ASSERT_TRUE(ahora.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ahora.readAll(), antes);
+      } else {
+        EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
+        EXPECT_EQ(VolcadoArchivo(destino), enUso);
+      }
+      QFile::setPermissions(lugar, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      // Nothing of the program's own is left beside the file.
+      EXPECT_EQ(QDir(lugar).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+    }
+  }
 }
 
 TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaCarpetaDeTrabajo) {

@@ -107,29 +107,27 @@ TEST_F(TZipTest, UnArchivoNuevoGuardaLosArchivosQueCoincidenConSuNombreSolo) {
   EXPECT_EQ(QDir(Ruta()).entryList(QDir::Files), QStringList{QStringLiteral("ficha.qlv06")});
 }
 
-TEST_F(TZipTest, ActualizarAgregaLoNuevoReemplazaLoMasRecienteYConservaElResto) {
+TEST_F(TZipTest, EscribirSobreUnArchivoExistenteLoDejaConLosArchivosDeAhoraSolamente) {
   Comprimir(origen_ + QStringLiteral("/*.nx1"));
   const QDateTime ahora = QDateTime::currentDateTime();
 
   EscribirArchivo(QStringLiteral("Vedav del Sistema/Actividades.nx1"), "actividades v2");
-  FijarHora(origen_ + QStringLiteral("/Actividades.nx1"), ahora.addSecs(3600));       // newer: replaces
+  FijarHora(origen_ + QStringLiteral("/Actividades.nx1"), ahora.addSecs(3600));
   EscribirArchivo(QStringLiteral("Vedav del Sistema/PUBLICACIONES.NX1"), "publicaciones v2");
-  FijarHora(origen_ + QStringLiteral("/PUBLICACIONES.NX1"), ahora.addDays(-1));       // older: stays
-  EscribirArchivo(QStringLiteral("Vedav del Sistema/Libros.nx1"), "libros");          // new: added
-  EXPECT_EQ(Comprimir(origen_ + QStringLiteral("/*.nx1")), 2);
-
-  QFile::remove(origen_ + QStringLiteral("/Libros.nx1"));
-  EXPECT_EQ(Comprimir(origen_ + QStringLiteral("/*.txt")), 1);  // entries with no file stay
-
-  const auto entradas = Entradas(archivo_);
-  ASSERT_EQ(entradas.size(), 4u);
+  FijarHora(origen_ + QStringLiteral("/PUBLICACIONES.NX1"), ahora.addDays(-1));  // older than its entry
+  EscribirArchivo(QStringLiteral("Vedav del Sistema/Libros.nx1"), "libros");
+  EXPECT_EQ(Comprimir(origen_ + QStringLiteral("/*.nx1")), 3);
+  auto entradas = Entradas(archivo_);
+  ASSERT_EQ(entradas.size(), 3u);
   EXPECT_EQ(entradas.at(QStringLiteral("Actividades.nx1")), "actividades v2");
-  EXPECT_EQ(entradas.at(QStringLiteral("PUBLICACIONES.NX1")), "publicaciones v1");
+  EXPECT_EQ(entradas.at(QStringLiteral("PUBLICACIONES.NX1")), "publicaciones v2");
   EXPECT_EQ(entradas.at(QStringLiteral("Libros.nx1")), "libros");
-  EXPECT_EQ(entradas.at(QStringLiteral("notas.txt")), "no es tabla");
 
-  // An unchanged file is not newer than its own entry.
-  EXPECT_EQ(Comprimir(origen_ + QStringLiteral("/*.txt")), 0);
+  // Entries that match no file any more are not kept.
+  EXPECT_EQ(Comprimir(origen_ + QStringLiteral("/*.txt")), 1);
+  entradas = Entradas(archivo_);
+  ASSERT_EQ(entradas.size(), 1u);
+  EXPECT_EQ(entradas.at(QStringLiteral("notas.txt")), "no es tabla");
 }
 
 TEST_F(TZipTest, LaHerramientaUnzipLeeElArchivo) {
@@ -149,14 +147,26 @@ TEST_F(TZipTest, LaHerramientaUnzipLeeElArchivo) {
 }
 
 TEST_F(TZipTest, UnFalloDejaElArchivoAnteriorComoEstaba) {
-  // A new archive with nothing to put in it.
+  // Nothing to put in it.
   EXPECT_THROW(Comprimir(origen_ + QStringLiteral("/*.nada")), EZip);
   EXPECT_FALSE(QFile::exists(archivo_));
-  // An existing file that is not an archive is neither read nor replaced.
   EscribirArchivo(QStringLiteral("ficha.qlv06"), "no soy un zip");
-  EXPECT_THROW(Comprimir(origen_ + QStringLiteral("/*.nx1")), EZip);
+  EXPECT_THROW(Comprimir(origen_ + QStringLiteral("/*.nada")), EZip);
   EXPECT_EQ(Leer(archivo_), "no soy un zip");
-  EXPECT_EQ(QDir(Ruta()).entryList(QDir::Files), QStringList{QStringLiteral("ficha.qlv06")});
+  // A complete archive refused by its check never takes the target's place.
+  TCompresorZip compresor;
+  compresor.ListaArchivos() = QStringList{origen_ + QStringLiteral("/*.nx1")};
+  compresor.FijarNombreArchivo(archivo_);
+  QString comprobado;
+  compresor.Comprobacion = [&](const QString& temporal) {
+    comprobado = temporal;
+    EXPECT_EQ(Entradas(temporal).size(), 2u);
+    throw EZip(QStringLiteral("rechazado"));
+  };
+  EXPECT_THROW(compresor.Comprimir(), EZip);
+  EXPECT_EQ(comprobado, TCompresorZip::NombreTemporal(archivo_));
+  EXPECT_EQ(Leer(archivo_), "no soy un zip");
+  EXPECT_EQ(QDir(Ruta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ficha.qlv06")});
 }
 
 TEST_F(TZipTest, ExtraerSobrescribeInclusoArchivosDeSoloLecturaYConservaLaHora) {

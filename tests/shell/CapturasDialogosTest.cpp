@@ -10,10 +10,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QTabWidget>
 
+#include "DialogosArchivo.h"
+#include "TAplicacion.h"
 #include "TControladorPrueba.h"
 #include "TCorreoEscritorio.h"
 #include "TfrmAcercaDe.h"
@@ -86,6 +89,37 @@ TEST_F(CapturasDialogosTest, CadaDialogoAUnPNG) {
                          interaccion_->Mensajes()[0].Texto, QMessageBox::Ok);
   sinCliente.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
   Capturar(sinCliente, carpeta, QStringLiteral("correo-sin-cliente"));
+}
+
+// The file dialogs are Qt's own: with Qt's Spanish translations loaded their
+// buttons and labels are Spanish, and their title is only the program's.
+TEST_F(CapturasDialogosTest, LosDialogosDeArchivoHablanEspanol) {
+  ASSERT_TRUE(TAplicacion::CargarTraduccionesQt()) << "falta el paquete qt6-translations-l10n";
+  for (const bool guardar : {false, true}) {
+    const TDialogoArchivo datos = guardar ? DialogoGuardarFicha(QStringLiteral("Pérez Ana 2026.qlv06")) : DialogoAbrirFicha();
+    QFileDialog dialogo(nullptr, datos.Titulo, datos.Carpeta, datos.Filtros.join(QStringLiteral(";;")));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (guardar) dialogo.selectFile(datos.Archivo);
+    dialogo.show();
+    QCoreApplication::processEvents();
+    QStringList botones;
+    for (QPushButton* boton : dialogo.findChildren<QPushButton*>()) botones << boton->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(botones.contains(QStringLiteral("Cancelar"))) << botones.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(botones.contains(guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir")))
+        << botones.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dialogo.windowTitle(), guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
+    EXPECT_FALSE(QDir::cleanPath(datos.Carpeta).startsWith(QDir::cleanPath(Ruta())));
+    const QString carpeta = qEnvironmentVariable("VEDAV_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+      QDir().mkpath(carpeta);
+      dialogo.resize(760, 460);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(dialogo.grab().save(carpeta + (guardar ? QStringLiteral("/dialogo-guardar.png")
+                                                         : QStringLiteral("/dialogo-abrir.png"))));
+    }
+    dialogo.hide();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QWindow>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
 #include "TfrmPrincipal.h"
+#include "OperacionesFicha.h"
 
 namespace {
 
@@ -180,6 +182,111 @@ TEST_F(TfrmPrincipalSesionTest, UnDocenteCargaUnaActividadLaGeneraLaReabreYLaImp
   EXPECT_EQ(Filas(QStringLiteral("Investigadores")), 2);
   EXPECT_TRUE(edificador->Abierto());
   EXPECT_TRUE(interaccion_->Mensajes().empty());
+}
+
+// Text still in a box when the teacher leaves the record (Salir, through the
+// window's real close event, or Abrir) is posted first, in the system record
+// as in a generated one; the unsaved-changes question then does what its
+// answer says.
+TEST_F(TfrmPrincipalSesionTest, LoQueSeEstaEscribiendoNoSePierdeAlSalirNiAlAbrir) {
+  enum class TComando { Salir, Abrir };
+  const struct {
+    const char* caso;
+    bool generada;
+    TComando comando;
+    TBotonMensaje respuesta;  // to the unsaved-changes question (generated only)
+    bool enArchivo;           // the typed value reached the record file
+    bool sigue;               // the command was cancelled
+  } casos[] = {
+      {"sistema, Salir", false, TComando::Salir, mbNinguno, false, false},
+      {"sistema, Abrir", false, TComando::Abrir, mbNinguno, false, false},
+      {"generada, Salir, Sí", true, TComando::Salir, mbSi, true, false},
+      {"generada, Salir, No", true, TComando::Salir, mbNo, false, false},
+      {"generada, Salir, Cancelar", true, TComando::Salir, mbCancelar, false, true},
+      {"generada, Abrir, Sí", true, TComando::Abrir, mbSi, true, false},
+      {"generada, Abrir, No", true, TComando::Abrir, mbNo, false, false},
+      {"generada, Abrir, Cancelar", true, TComando::Abrir, mbCancelar, false, true},
+  };
+  modulo_->Desconectar();
+  NuevaActividad(QStringLiteral("Actividad con agencia"));
+  Conectar();
+  const QString otra = Ruta() + QStringLiteral("Otra.qlv06");
+  cfGenerarFicha(*modulo_, otra);
+  const auto tieneValor = [](const QStringList& volcado) { return !volcado.filter(QStringLiteral("CONICET")).isEmpty(); };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    const QString archivo = Ruta() + QStringLiteral("Generada.qlv06");
+    cfGenerarFicha(*modulo_, archivo);
+    ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, caso.generada ? QStringList{archivo} : QStringList());
+    ventana_->resize(1200, 800);
+    ventana_->show();
+    QApplication::setActiveWindow(ventana_.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ventana_->Modo(), caso.generada ? TfrmPrincipal::kModoGenerada : TfrmPrincipal::kModoSistema);
+
+    // Typed, the cursor still in the box.
+    QLineEdit* agencia = Control<QLineEdit>(QStringLiteral("tCuadro9"));
+    ASSERT_NE(agencia, nullptr);
+    agencia->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    Teclear(agencia, QStringLiteral("CONICET"));
+
+    if (caso.comando == TComando::Salir) {
+      interaccion_->ResponderMensaje(mbSi);  // "¿Está seguro que desea salir de la aplicación?"
+      if (caso.generada) interaccion_->ResponderMensaje(caso.respuesta);
+      ventana_->close();
+      EXPECT_EQ(ventana_->isVisible(), caso.sigue);
+    } else {
+      interaccion_->ResponderArchivo(otra);
+      if (caso.generada) interaccion_->ResponderMensaje(caso.respuesta);
+      ventana_->Abrir();
+      EXPECT_EQ(ventana_->ArchivoFicha(), caso.sigue ? archivo : otra);
+    }
+    if (caso.sigue) {
+      // Nothing is lost either: the value waits in the working folder.
+      EXPECT_EQ(Valor(QStringLiteral("SELECT AgenciaEvaluadora FROM ActividadesInvestigacion")), QStringLiteral("CONICET"));
+    }
+    ventana_.reset();
+    modulo_->Desconectar();
+    EXPECT_EQ(tieneValor(VolcadoCarpeta(FichaSistema())), !caso.generada);
+    EXPECT_EQ(tieneValor(VolcadoArchivo(archivo)), caso.enArchivo);
+    EXPECT_FALSE(tieneValor(VolcadoArchivo(otra)));
+    // Back to the record before the case.
+    Conectar();
+    Ejecutar(QStringLiteral("UPDATE ActividadesInvestigacion SET AgenciaEvaluadora = NULL"));
+  }
+}
+
+// Ctrl+A and Ctrl+E are Abrir and Seleccionar todo also while the cursor is in
+// a text box, which would otherwise keep them for itself.
+TEST_F(TfrmPrincipalSesionTest, CtrlAYCtrlELleganASusComandosDesdeUnCuadroDeTexto) {
+  modulo_->Desconectar();
+  NuevaActividad(QStringLiteral("Actividad"));
+  Conectar();
+  AbrirVentana();
+  QLineEdit* cuadro = Control<QLineEdit>(QStringLiteral("tCuadro9"));
+  ASSERT_NE(cuadro, nullptr);
+  cuadro->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), cuadro);
+  const struct {
+    Qt::Key tecla;
+    const char* accion;
+  } casos[] = {{Qt::Key_A, "actAbrir"}, {Qt::Key_E, "actSeleccionarTodo"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.accion);
+    int disparos = 0;
+    const auto conexion = QObject::connect(ventana_->Accion(QString::fromLatin1(caso.accion)), &QAction::triggered,
+                                           [&] { ++disparos; });
+    interaccion_->ResponderArchivo(QString());  // Abrir: the dialog is cancelled
+    QKeyEvent pulsar(QEvent::KeyPress, caso.tecla, Qt::ControlModifier);
+    QKeyEvent soltar(QEvent::KeyRelease, caso.tecla, Qt::ControlModifier);
+    QCoreApplication::sendEvent(cuadro->window()->windowHandle(), &pulsar);
+    QCoreApplication::sendEvent(cuadro->window()->windowHandle(), &soltar);
+    QCoreApplication::processEvents();
+    QObject::disconnect(conexion);
+    EXPECT_EQ(disparos, 1);
+  }
 }
 
 }  // namespace

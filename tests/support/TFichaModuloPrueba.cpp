@@ -1,5 +1,7 @@
 #include "TFichaModuloPrueba.h"
 
+#include "TConsultaMotor.h"
+
 #include <QFileInfo>
 
 #include "TDatosInstalacion.h"
@@ -44,4 +46,35 @@ int TFichaModuloPrueba::ActividadesEnArchivo(const QString& archivo) {
   const int actividades = otro.nxqActividadesInvestigacion().CantidadRegistros();
   otro.Desconectar();
   return actividades;
+}
+
+QStringList TFichaModuloPrueba::VolcadoCarpeta(const QString& carpeta) {
+  TdmFicha otro;
+  otro.Conectar(carpeta);
+  QStringList tablas;
+  otro.ObtenerTablas(tablas);
+  tablas.sort(Qt::CaseInsensitive);
+  QStringList volcado;
+  for (const QString& tabla : tablas) {
+    TConsultaMotor filas(&otro.ndbFicha());
+    filas.FijarSQL(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(tabla));
+    filas.Abrir();
+    for (; !filas.Eof(); filas.Siguiente()) {
+      QStringList valores;
+      for (int i = 0; i < filas.NumeroCampos(); ++i)
+        valores << (filas.EsNulo(i) ? QStringLiteral("<nulo>") : filas.Valor(i).toString());
+      volcado << tabla + QStringLiteral(": ") + valores.join(QStringLiteral(" | "));
+    }
+    filas.Cerrar();
+  }
+  otro.Desconectar();
+  return volcado;
+}
+
+QStringList TFichaModuloPrueba::VolcadoArchivo(const QString& archivo) {
+  const QString copia = Ruta() + QStringLiteral("Temporales/") + cfObtenerAlias() + QStringLiteral("-volcado");
+  cfDescomprimir(archivo, copia);
+  QStringList volcado = VolcadoCarpeta(copia);
+  cfEliminar(copia, true);
+  return volcado;
 }

@@ -24,6 +24,10 @@ class TFichaModuloPrueba : public TFichaDatos {
   // How many activities the record file holds, opened as the program opens
   // it (unpacked into a folder of its own under "Temporales").
   int ActividadesEnArchivo(const QString& archivo);
+  // Every row of every table of a record folder or record file, table by
+  // table ("Tabla: v1 | v2 | ..."), to compare two records whole.
+  static QStringList VolcadoCarpeta(const QString& carpeta);
+  QStringList VolcadoArchivo(const QString& archivo);
   // The module's database, opened on the system record when nothing is open.
   TBaseDatos& BaseFicha() override;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "EZip.h"
 #include "IAyudaEmergente.h"
 #include "TBitacora.h"
 #include "TBloqueoInstancia.h"
@@ -117,20 +118,33 @@ void cfEliminar(const QString& carpeta, bool tambienCarpeta) {
 
 void cfEliminarTemporal() { cfEliminar(Ruta(Instalacion::kTemporales), true); }
 
-void cfComprimir(const QString& origen, const QString& archivo) {
+void cfComprimir(const QString& origen, const QString& archivo,
+                 const std::function<void(const QString& temporal)>& comprobar) {
   cfRegistrar(QStringLiteral("FControlador.cfComprimir: Se comprimirá el origen ") + origen +
               QStringLiteral(" en el archivo ") + archivo);
   TCompresorZip& compresor = TControlador::Actual().CompresorZip();
   compresor.ListaArchivos() = QStringList{origen};
   compresor.FijarNombreArchivo(archivo);
+  compresor.Comprobacion = comprobar;
+  const auto limpiar = [&compresor] {
+    compresor.ListaArchivos().clear();
+    compresor.Comprobacion = nullptr;
+  };
   try {
     compresor.Comprimir();
-  } catch (const std::exception&) {
-    compresor.ListaArchivos().clear();
+  } catch (const EZip& error) {
+    limpiar();
+    cfRegistrar(QStringLiteral("FControlador.cfComprimir: ") + QString::fromStdString(error.what()));
+    if (!error.Causa().isEmpty())
+      throw EControlador(QStringLiteral("La operación de compresión no pudo ser completada: ") + error.Causa() +
+                         QLatin1Char('.'));
     throw EControlador(
         QStringLiteral("La operación de compresión no pudo ser completada. Por favor vuelva a intentarla."));
+  } catch (...) {
+    limpiar();
+    throw;
   }
-  compresor.ListaArchivos().clear();
+  limpiar();
 }
 
 void cfDescomprimir(const QString& archivo, const QString& destino) {
@@ -139,6 +153,13 @@ void cfDescomprimir(const QString& archivo, const QString& destino) {
   cfCrearTemporal();
   try {
     TControlador::Actual().DescompresorZip().Descomprimir(archivo, destino);
+  } catch (const EZip& error) {
+    cfRegistrar(QStringLiteral("FControlador.cfDescomprimir: ") + QString::fromStdString(error.what()));
+    if (!error.Causa().isEmpty())
+      throw EControlador(QStringLiteral("La operación de descompresión no pudo ser completada: ") + error.Causa() +
+                         QLatin1Char('.'));
+    throw EControlador(
+        QStringLiteral("La operación de descompresión no pudo ser completada. Por favor vuelva a intentarla."));
   } catch (const std::exception&) {
     throw EControlador(
         QStringLiteral("La operación de descompresión no pudo ser completada. Por favor vuelva a intentarla."));

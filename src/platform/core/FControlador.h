@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -103,10 +104,14 @@ void cfCrearTemporal();
 void cfEliminar(const QString& carpeta, bool tambienCarpeta);
 // cfEliminar(application folder + "Temporales", true).
 void cfEliminarTemporal();
-// Writes or updates an archive with the files that match the source pattern
-// ("<folder>/*.nx1"); see TCompresorZip. Any failure throws EControlador with
-// the fixed compression message.
-void cfComprimir(const QString& origen, const QString& archivo);
+// Writes the whole archive anew with the files that match the source pattern
+// ("<folder>/*.nx1"), through a checked temporary file renamed over it; see
+// TCompresorZip. `comprobar`, when given, runs on the complete temporary
+// archive and may refuse it by throwing. Any failure throws EControlador with
+// the fixed compression message, or, when the cause is one the user can act
+// on (a write-protected file or folder, a full disk), a message that names it.
+void cfComprimir(const QString& origen, const QString& archivo,
+                 const std::function<void(const QString& temporal)>& comprobar = {});
 // Creates "Temporales", then extracts every entry of the archive into the
 // destination folder; see TDescompresorZip. Any failure throws EControlador
 // with the fixed extraction message.

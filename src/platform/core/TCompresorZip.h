@@ -5,18 +5,22 @@
 // A pattern is a folder, a separator and a file-name pattern with * and ?
 // ("/ruta/Vedav del Sistema/*.nx1"), or the path of one file.
 //
-// When the archive does not exist, a new one is made with the matching files;
-// no matching file at all is an error then, since there would be no archive.
-// When it exists, it is updated: a matching file with no entry of its name is
-// added, one newer than its entry (or of the same two-second slot of zip
-// times, with other contents) replaces it, and entries that match no file
-// stay as they were. Either way the archive is written to a temporary file
-// beside it and renamed over it only when complete, so a failure leaves the
-// previous archive (or none) in place.
+// Every run writes the whole archive: whatever was there before (an archive
+// with entries of any date, an empty file, a file that is not an archive) is
+// never read. The archive is written to a temporary file beside the target
+// (NombreTemporal), read back entry by entry against the files it came from
+// (names, sizes and checksums, the compressed data inflated to its end),
+// given to the optional Comprobacion, and only then renamed over the target.
+// A failure or a crash at any point leaves the previous target as it was.
+//
+// A target whose write permission is off is refused, not replaced; so is a
+// folder whose write permission is off. Their EZip carries the cause in
+// Spanish (EZip::Causa), as does a full disk.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TCompresorZip {
  public:
@@ -24,10 +28,24 @@ class TCompresorZip {
   QStringList& ListaArchivos() { return lista_; }
   void FijarNombreArchivo(const QString& archivo) { archivo_ = archivo; }
   const QString& NombreArchivo() const { return archivo_; }
+  // Runs on the complete temporary archive before it takes the target's
+  // place; throwing refuses it (the target stays as it was).
+  std::function<void(const QString& temporal)> Comprobacion;
 
-  // Writes the archive; returns the number of files added or replaced.
-  // Throws EZip when a source cannot be read or the archive cannot be written.
+  // Writes the archive; returns the number of files in it. Throws EZip when
+  // no file matches, a source cannot be read, or the archive cannot be
+  // written or does not read back as written.
   int Comprimir();
+
+  // The temporary archive written beside `archivo`: "." + its name +
+  // ".vedav-nuevo" in the same folder.
+  static QString NombreTemporal(const QString& archivo);
+  // Whether a file name is one of this writer's temporary files (its own, or
+  // the one libzip makes beside it while writing); such files are leftovers
+  // of a run that was killed and may be removed when no run is going on.
+  static bool EsTemporal(const QString& nombre);
+  // Removes this writer's temporary files from a folder; returns how many.
+  static int LimpiarTemporales(const QString& carpeta);
 
  private:
   QStringList lista_;

@@ -140,12 +140,17 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
   if (total > kTotalMaximo) throw EZip(archivo + QStringLiteral(": el contenido supera los 4 GiB"));
   const qint64 libre = EspacioLibre(destino);
   if (libre >= 0 && total > static_cast<zip_uint64_t>(libre))
-    throw EZip(archivo + QStringLiteral(": no hay espacio libre suficiente en ") + destino);
+    throw EZip(archivo + QStringLiteral(": no hay espacio libre suficiente en ") + destino,
+               QStringLiteral("no queda espacio libre suficiente en el disco de la carpeta «%1»")
+                   .arg(QDir::toNativeSeparators(destino)));
 
   // Every entry is unpacked and checked before the first file is replaced, so
   // a damaged entry leaves the folder as it was.
   const bool existia = QFileInfo(destino).isDir();
-  if (!QDir().mkpath(destino)) throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"));
+  if (!QDir().mkpath(destino))
+    throw EZip(destino + QStringLiteral(": no se pudo crear la carpeta"),
+               QStringLiteral("no se puede escribir en la carpeta «%1»")
+                   .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
   std::vector<std::unique_ptr<QTemporaryFile>> temporales;
   try {
     for (zip_int64_t i = 0; i < cantidad; ++i) temporales.push_back(Extraer(zip.get(), i, nombres[i], destino, tamanos[i]));
