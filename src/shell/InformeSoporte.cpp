@@ -9,6 +9,7 @@
 #include "FControlador.h"
 #include "TBaseDatos.h"
 #include "TConfiguracion.h"
+#include "TCorreoEscritorio.h"
 #include "TEntorno.h"
 #include "TServicioInteraccion.h"
 #include "TServidorMotor.h"
@@ -33,13 +34,22 @@ TdmFicha& Modulo() {
 
 }  // namespace
 
-QString DireccionSoporte() {
-  return cfConfiguracion().LeerCadena(kSeccion, QStringLiteral("Direccion"), QStringLiteral("soporte@example.org"));
+namespace {
+
+// An address the organisation set, or empty: nothing is made up, and a value
+// that is not a plain address is not used.
+QString DireccionConfigurada(const QString& nombre) {
+  const QString direccion = cfConfiguracion().LeerCadena(kSeccion, nombre, QString()).trimmed();
+  return TCorreoEscritorio::DestinatarioValido(direccion) ? direccion : QString();
 }
 
+}  // namespace
+
+QString DireccionSoporte() { return DireccionConfigurada(QStringLiteral("Direccion")); }
+
 QString DireccionSoporteManual() {
-  return cfConfiguracion().LeerCadena(kSeccion, QStringLiteral("DireccionManual"),
-                                      QStringLiteral("ayuda@example.com"));
+  const QString manual = DireccionConfigurada(QStringLiteral("DireccionManual"));
+  return manual.isEmpty() ? DireccionSoporte() : manual;
 }
 
 QString cfEstadoSistema() {
@@ -89,9 +99,12 @@ void EnviarInforme() {
   const QString estado = cfEstadoSistema();
   correo.Cuerpo = kFinLinea + kFinLinea + kFinLinea + estado + cfUltimasEntradas(20);
   if (Entorno::Correo().Enviar(correo)) return;
-  MostrarInformacion(
-      QStringLiteral("El mensaje no ha sido enviado, posiblemente por haber cancelado el envío o un error general. "
-                     "Si desea escribir manualmente al soporte técnico, la dirección es ") +
-      DireccionSoporteManual() + QLatin1Char('.'));
+  const QString aviso =
+      QStringLiteral("El mensaje no ha sido enviado, posiblemente por haber cancelado el envío o un error general.");
+  const QString manual = DireccionSoporteManual();
+  MostrarInformacion(manual.isEmpty() ? aviso
+                                      : aviso + QStringLiteral(" Si desea escribir manualmente al soporte técnico, "
+                                                               "la dirección es ") +
+                                            manual + QLatin1Char('.'));
   AbortoSilencioso();
 }

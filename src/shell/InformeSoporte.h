@@ -2,9 +2,11 @@
 // with the last log lines, to the maker's support mailbox.
 //
 // The two support addresses live in the settings store, section "Soporte":
-// "Direccion" (the mailbox the report goes to, default soporte@example.org)
-// and "DireccionManual" (the one the failure box gives for writing by hand,
-// default ayuda@example.com). No dialog shows or edits them.
+// "Direccion" (the mailbox the report goes to) and "DireccionManual" (the one
+// the failure box gives for writing by hand; "Direccion" when unset). The
+// organisation that installs the program sets them; there is no built-in
+// address, so an unset or malformed one is empty: the mail then goes without
+// a recipient and the failure box names none. No dialog shows or edits them.
 #pragma once
 
 #include <QString>

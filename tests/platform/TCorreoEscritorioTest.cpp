@@ -212,6 +212,8 @@ TEST_F(TCorreoEscritorioTest, SinClienteOSiFallanElMensajeNoSeEntregaYSeMuestraD
     SCOPED_TRACE(caso.Nombre);
     QDir(bin_).removeRecursively();
     QDir().mkpath(bin_);
+    QDir(Entorno::CarpetaDocumentos()).removeRecursively();
+    QDir().mkpath(Entorno::CarpetaDocumentos());
     caso.Preparar();
     interaccion_->Limpiar();
     carpetasAbiertas_.clear();
@@ -224,8 +226,9 @@ TEST_F(TCorreoEscritorioTest, SinClienteOSiFallanElMensajeNoSeEntregaYSeMuestraD
     EXPECT_FALSE(envio.Enviar({QString(), {}, QStringLiteral("Vedav"), QString(), {Adjunto(QStringLiteral("Vedav.xr24"))}}));
     ASSERT_EQ(carpetasAbiertas_.size(), 1);
     const QString carpeta = carpetasAbiertas_.first();
-    EXPECT_TRUE(carpeta.startsWith(TCorreoEscritorio::CarpetaAdjuntos() + QLatin1Char('/')));
+    EXPECT_EQ(carpeta, Entorno::CarpetaDocumentos());
     EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/Vedav.xr24")));
+
     const auto mensajes = interaccion_->Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].Titulo, QStringLiteral("Información"));
@@ -234,6 +237,10 @@ TEST_F(TCorreoEscritorioTest, SinClienteOSiFallanElMensajeNoSeEntregaYSeMuestraD
               QStringLiteral("No se pudo preparar el mensaje en el programa de correo electrónico. El archivo "
                              "Vedav.xr24 se encuentra en la carpeta ") +
                   carpeta + QStringLiteral(", para que pueda adjuntarlo manualmente a un mensaje nuevo."));
+
+    // A second failure never replaces what the first one left.
+    EXPECT_FALSE(envio.Enviar({QString(), {}, QStringLiteral("Vedav"), QString(), {Adjunto(QStringLiteral("Vedav.xr24"))}}));
+    EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/Vedav (2).xr24")));
   }
 }
 

@@ -67,7 +67,8 @@ TEST_F(InformeSoporteTest, ElCorreoDeSoporteLlevaElEstadoYLasUltimasEntradasAunC
   EnviarInforme();
   ASSERT_EQ(correo_->enviados.size(), 1u);
   const TCorreo& correo = correo_->enviados[0];
-  EXPECT_EQ(correo.Destinatario, QStringLiteral("soporte@example.org"));
+  // No address is made up when the organisation set none.
+  EXPECT_EQ(correo.Destinatario, QString());
   EXPECT_EQ(correo.NombreDestinatario, QStringLiteral("ORVALEN - Soporte Técnico"));
   EXPECT_EQ(correo.Asunto, QStringLiteral("Soporte técnico"));
   EXPECT_TRUE(correo.Adjuntos.isEmpty());
@@ -86,23 +87,31 @@ TEST_F(InformeSoporteTest, ElCorreoDeSoporteLlevaElEstadoYLasUltimasEntradasAunC
 }
 
 TEST_F(InformeSoporteTest, SiElCorreoFallaDaLaDireccionManualYSeDetieneEnSilencio) {
+  auto& configuracion = controlador_->Configuracion();
+  const QString seccion = QStringLiteral("Soporte");
   correo_->resultado = false;
+  // Unset: the box names no address. A malformed one counts as unset.
   EXPECT_THROW(EnviarInforme(), EAbortoSilencioso);
-  controlador_->Configuracion().EscribirCadena(QStringLiteral("Soporte"), QStringLiteral("DireccionManual"),
-                                               QStringLiteral("mesa@example.com"));
-  controlador_->Configuracion().EscribirCadena(QStringLiteral("Soporte"), QStringLiteral("Direccion"),
-                                               QStringLiteral("otra@example.com"));
+  configuracion.EscribirCadena(seccion, QStringLiteral("Direccion"), QStringLiteral("a@b.org\nBcc: c@d.org"));
+  EXPECT_THROW(EnviarInforme(), EAbortoSilencioso);
+  EXPECT_EQ(correo_->enviados.back().Destinatario, QString());
+  // Only the report's mailbox: the box gives it.
+  configuracion.EscribirCadena(seccion, QStringLiteral("Direccion"), QStringLiteral("otra@example.com"));
   EXPECT_THROW(EnviarInforme(), EAbortoSilencioso);
   EXPECT_EQ(correo_->enviados.back().Destinatario, QStringLiteral("otra@example.com"));
+  configuracion.EscribirCadena(seccion, QStringLiteral("DireccionManual"), QStringLiteral("mesa@example.com"));
+  EXPECT_THROW(EnviarInforme(), EAbortoSilencioso);
   const auto mensajes = interaccion_->Mensajes();
-  ASSERT_EQ(mensajes.size(), 2u);
-  const QString prefijo = QStringLiteral(
-      "El mensaje no ha sido enviado, posiblemente por haber cancelado el envío o un error general. Si desea "
-      "escribir manualmente al soporte técnico, la dirección es ");
+  ASSERT_EQ(mensajes.size(), 4u);
+  const QString aviso = QStringLiteral(
+      "El mensaje no ha sido enviado, posiblemente por haber cancelado el envío o un error general.");
+  const QString prefijo = aviso + QStringLiteral(" Si desea escribir manualmente al soporte técnico, la dirección es ");
   EXPECT_EQ(mensajes[0].Titulo, QStringLiteral("Información"));
   EXPECT_EQ(mensajes[0].Icono, TIconoMensaje::Informacion);
-  EXPECT_EQ(mensajes[0].Texto, prefijo + QStringLiteral("ayuda@example.com."));
-  EXPECT_EQ(mensajes[1].Texto, prefijo + QStringLiteral("mesa@example.com."));
+  EXPECT_EQ(mensajes[0].Texto, aviso);
+  EXPECT_EQ(mensajes[1].Texto, aviso);
+  EXPECT_EQ(mensajes[2].Texto, prefijo + QStringLiteral("otra@example.com."));
+  EXPECT_EQ(mensajes[3].Texto, prefijo + QStringLiteral("mesa@example.com."));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ void TEntornoPrueba::SetUp() {
   Entorno::FijarArchivoConfiguracion(raiz + QStringLiteral("/config/RudoZuzez.ini"));
   Entorno::FijarCarpetaBloqueos(raiz + QStringLiteral("/bloqueos"));
   Entorno::FijarCarpetaCache(raiz + QStringLiteral("/cache"));
+  QDir(raiz).mkpath(QStringLiteral("documentos"));
+  Entorno::FijarCarpetaDocumentos(raiz + QStringLiteral("/documentos"));
   abrirAnterior_ = Entorno::FijarAbrirCarpeta([this](const QString& carpeta) {
     carpetasAbiertas_ << carpeta;
     return true;
@@ -38,6 +40,7 @@ void TEntornoPrueba::TearDown() {
   Entorno::FijarCorreo(std::move(correoAnterior_));
   Entorno::FijarAbrirCarpeta(std::move(abrirAnterior_));
   Entorno::FijarCarpetaCache(QString());
+  Entorno::FijarCarpetaDocumentos(QString());
   interaccion_ = nullptr;
   reloj_ = nullptr;
   correo_ = nullptr;

@@ -110,6 +110,29 @@ QStringList CopiarAdjuntos(const QStringList& adjuntos, QString& carpeta) {
   return copias;
 }
 
+// Leaves copies of the files in the user's documents folder, where the user can
+// find them by hand (a file already there is never replaced: the copy takes a
+// free name "Vedav (2).xr24"). The copies' paths, or an empty list when one
+// could not be made.
+QStringList DejarEnDocumentos(const QStringList& archivos, QString& carpeta) {
+  carpeta = Entorno::CarpetaDocumentos();
+  QStringList copias;
+  for (const auto& archivo : archivos) {
+    const QFileInfo origen(archivo);
+    QString copia = carpeta + QLatin1Char('/') + origen.fileName();
+    for (int n = 2; QFileInfo::exists(copia); ++n) {
+      const QString sufijo = origen.suffix().isEmpty() ? QString() : QLatin1Char('.') + origen.suffix();
+      copia = carpeta + QLatin1Char('/') + origen.completeBaseName() + QStringLiteral(" (%1)").arg(n) + sufijo;
+    }
+    if (!QFile::copy(archivo, copia)) {
+      Registrar(QStringLiteral("No se pudo dejar el archivo adjunto en ") + carpeta);
+      return {};
+    }
+    copias << copia;
+  }
+  return copias;
+}
+
 void InformarAdjuntos(const QStringList& archivos, const QString& carpeta) {
   QStringList nombres;
   for (const auto& archivo : archivos) nombres << QFileInfo(archivo).fileName();
@@ -200,8 +223,14 @@ bool TCorreoEscritorio::Enviar(const TCorreo& correo) {
     }
   }
   if (!entregado && !correo.Adjuntos.isEmpty()) {
-    const QStringList archivos = copiados ? copias : correo.Adjuntos;
-    const QString ubicacion = copiados ? carpeta : QFileInfo(correo.Adjuntos.first()).absolutePath();
+    // The user attaches the files by hand: they are shown in a folder of the
+    // user's own, never in the hidden cache or the program's working folders.
+    QString ubicacion;
+    QStringList archivos = DejarEnDocumentos(correo.Adjuntos, ubicacion);
+    if (archivos.isEmpty()) {
+      archivos = correo.Adjuntos;
+      ubicacion = QFileInfo(correo.Adjuntos.first()).absolutePath();
+    }
     Entorno::AbrirCarpeta(ubicacion);
     InformarAdjuntos(archivos, ubicacion);
   }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -37,6 +38,7 @@ struct TEstado {
   QString ArchivoConfiguracion;
   QString CarpetaBloqueos;
   QString CarpetaCache;
+  QString CarpetaDocumentos;
   std::unique_ptr<IReloj> Reloj;
   std::unique_ptr<IEnvioCorreo> Correo;
   Entorno::TAbrirCarpeta AbrirCarpeta;
@@ -87,6 +89,16 @@ QString CarpetaCache() {
 }
 
 void FijarCarpetaCache(const QString& carpeta) { Estado().CarpetaCache = carpeta; }
+
+QString CarpetaDocumentos() {
+  const auto& e = Estado();
+  if (!e.CarpetaDocumentos.isEmpty()) return e.CarpetaDocumentos;
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documentos.isEmpty() && QFileInfo(documentos).isDir()) return documentos;
+  return QDir::homePath();
+}
+
+void FijarCarpetaDocumentos(const QString& carpeta) { Estado().CarpetaDocumentos = carpeta; }
 
 IReloj& Reloj() {
   auto& e = Estado();

@@ -60,6 +60,11 @@ void FijarCarpetaBloqueos(const QString& carpeta);
 QString CarpetaCache();
 void FijarCarpetaCache(const QString& carpeta);
 
+// The user's documents folder (the home folder when there is none), where
+// files the user must find by hand are left. Tests set their own.
+QString CarpetaDocumentos();
+void FijarCarpetaDocumentos(const QString& carpeta);
+
 IReloj& Reloj();
 std::unique_ptr<IReloj> FijarReloj(std::unique_ptr<IReloj> reloj);
 
