@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "EedfError.h"
@@ -78,6 +79,16 @@ double AnchoTexto(const TMemo& memo, const QString& texto) {
   double ancho = 0;
   for (const QString& l : texto.split(QLatin1Char('\n'))) ancho = std::max(ancho, Metricas(memo).horizontalAdvance(l));
   return std::ceil(ancho + 2 * memo.HuecoH + 1);
+}
+
+// Wide enough for the longest word of the texts it may print, so a word is
+// never broken inside a box narrower than the font makes it.
+void AnchoPalabras(TMemo& memo, const QStringList& textos) {
+  double palabra = 0;
+  for (const QString& t : textos)
+    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      palabra = std::max(palabra, Metricas(memo).horizontalAdvance(p));
+  if (palabra > 0) memo.Ancho = std::max(memo.Ancho, std::ceil(palabra + 2 * memo.HuecoH + 1));
 }
 
 double AltoTexto(const TMemo& memo, const QString& texto) {
@@ -458,6 +469,7 @@ void TVistaImpresion::Titulo(TMemo& memo, const PComponente& componente) {
     texto = ExpandirAnio(texto.mid(1));
   }
   memo.Texto = texto;
+  AnchoPalabras(memo, {texto});
   if (EsCelda(componente)) return;
   memo.Alto = std::max(memo.Alto, AltoTexto(memo, texto));
   if (anchoAuto && !texto.isEmpty() && texto != u" ") memo.Ancho = AnchoTexto(memo, texto);
@@ -518,11 +530,14 @@ TCasilla* TVistaImpresion::ListaOpciones(TMemo& memo, const PComponente& compone
   if (tipo == TTipoDato::Logico) {
     const bool verdaderoPrimero = Linea(valores, 0, "Valores").trimmed().toLower() == u"true";
     const QString primero = Linea(items, 0, "Items"), segundo = Linea(items, 1, "Items");
+    AnchoPalabras(memo, items);
     Procedimiento(memo, *datos, campo,
                   {{verdaderoPrimero ? primero : segundo, {}}, {verdaderoPrimero ? segundo : primero, {}}}, false);
   } else if (tipo != TTipoDato::Cadena && campo.left(2).toLower() == u"id") {
     std::vector<std::pair<QString, QString>> ramas;
     for (int i = 0; i < valores.size(); ++i) ramas.emplace_back(valores[i], Linea(items, i, "Items"));
+    AnchoPalabras(memo, items);
+    AnchoPalabras(memo, items);
     Procedimiento(memo, *datos, campo, ramas, true);
   }
   return nullptr;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include "EedfError.h"
@@ -103,7 +104,7 @@ class TVistaImpresionTest : public TEntornoPrueba {
     vista_->FijarPresentador(presentador_);
     vista_->FijarIncluirDatos(incluirDatos);
     vista_->FijarFuenteNombre(QStringLiteral("DejaVu Serif"));
-    vista_->FijarFuenteTamano(10);
+    vista_->FijarFuenteTamano(tamano_);
     vista_->FijarDatosMaestro(maestro);
     vista_->FijarPresentacion([this](TReporte& r) { documento_ = TMaquetador(r).Preparar(); });
     vista_->Generar(Como<ISujeto>(presentador_->ObtenerModelo())->ObtenerDueno());
@@ -137,6 +138,7 @@ class TVistaImpresionTest : public TEntornoPrueba {
   std::shared_ptr<TComponentePresentadorMVP> presentador_;
   std::shared_ptr<TVistaImpresion> vista_;
   TDocumentoReporte documento_;
+  int tamano_ = 10;
 };
 
 TEST_F(TVistaImpresionTest, TheFirstTitleIsTheHeadingAndLaterTitlesPrintInTheBody) {
@@ -330,6 +332,53 @@ TEST_F(TVistaImpresionTest, WideComponentsWrapInsidePortraitAndOnlyAGridThatCann
     EXPECT_LE(monto->Izquierda + monto->Ancho, vertical + 0.01);
     ASSERT_FALSE(documento_.Paginas.empty());
     EXPECT_EQ(documento_.Paginas[0].Ancho > documento_.Paginas[0].Alto, c.apaisado);
+  }
+}
+
+TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnchoredBoxReachesTheEdge) {
+  const QString f = QStringLiteral("Tabla=\"ndsFicha\" ");
+  const QStringList items = {
+      Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+      Item(QStringLiteral("k6"), 6, 400, 10,
+           f + QStringLiteral("Campo=\"Nombre\" AnclaDerecha=\"1\" Titulo=\"Nombre del proyecto con un rótulo largo\"")),
+      Item(QStringLiteral("k7"), 7, 300, 10, f + QStringLiteral("Campo=\"Tipo\" Titulo=\"Tipo\" Items=\"%1\"").arg(Lista({"1", "2"}))),
+      Item(QStringLiteral("k9"), 9, 300, 10,
+           f + QStringLiteral("Campo=\"Activo\" Titulo=\"Estado\" Items=\"%1\" Valores=\"%2\"")
+                   .arg(Lista({"Vigente", "Cerrada"}), Lista({"True", "False"}))),
+      Item(QStringLiteral("k12"), 12, 300, 40,
+           f + QStringLiteral("Columnas=\"%1\" Filas=\"%2\" Campos=\"%3\" ColumnaAncho=\"80\" FilaAlto=\"20\" "
+                              "TituloColumnas=\"1\" TituloFilas=\"1\" EncabezadoAncho=\"80\" EncabezadoAlto=\"20\"")
+                   .arg(Lista({"Columna uno", "Columna dos"}), Lista({"", "Fila A", "Fila B"}),
+                        Lista({"Nombre", "Monto", "idTipo", "Tipo"}))),
+      Item(QStringLiteral("k13"), 13, 20, 10, QStringLiteral("BotonTipo=\"4\"")),
+      Item(QStringLiteral("k1"), 1, 100, 10, f + QStringLiteral("Campo=\"Nombre\""))};
+  for (const int tamano : {10, 24}) {
+    SCOPED_TRACE(tamano);
+    TearDown();
+    SetUp();
+    tamano_ = tamano;
+    Abrir(items);
+    const TReporte& reporte = Generar();
+    TMemo* anclado = Memo(QStringLiteral("Nombre"));  // the box of the titled pair
+    ASSERT_NE(anclado, nullptr);
+    EXPECT_TRUE(anclado->AnchoDeBanda || std::abs(anclado->Izquierda + anclado->Ancho - reporte.AnchoUtil()) < 0.01);
+    // Captions keep their words whole, on one line or wrapped between words.
+    const QStringList palabras = Texto().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const char* esperado : {"Primera", "Vigente", "Columna", "uno", "dos", "Fila", "B", "2", "Estado"})
+      EXPECT_TRUE(palabras.contains(QString::fromUtf8(esperado))) << esperado << "\n" << Texto().toStdString();
+    std::vector<QRectF> cajas;
+    std::vector<QString> textos;
+    for (const auto& e : documento_.Paginas.at(0).Elementos)
+      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
+        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
+        textos.push_back(t->Texto);
+      }
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
+        const QRectF comun = cajas[i].intersected(cajas[j]);
+        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
+            << textos[i].toStdString() << " over " << textos[j].toStdString();
+      }
   }
 }
 
