@@ -65,7 +65,6 @@ struct TModelo {
       m.Fuente = QFont(QStringLiteral("DejaVu Serif"), 10);
       m.AjusteLinea = true;
       m.Estiramiento = TEstiramiento::AlturaReal;
-      m.DesplazarSiSolapa = true;
       return m;
     };
     TBanda& maestro = reporte.AgregarBanda(TTipoBanda::Maestro);

@@ -204,6 +204,21 @@ void BM_Reporte_Formulario_PDF(benchmark::State& state) {
 }
 BENCHMARK(BM_Reporte_Formulario_PDF)->Unit(benchmark::kMillisecond);
 
+// The layout alone: the report generated from the form and laid out into
+// pages (growth, shifting, page breaks), without writing the PDF.
+void BM_Reporte_Formulario_Maquetar(benchmark::State& state) {
+  TFicha ficha;
+  const TFuenteDatos* actividades =
+      BuscarFuenteDatos(ficha.presentador->ObtenerConjuntosDatos(), QStringLiteral("ndsActividadesInvestigacion"));
+  std::size_t paginas = 0;
+  for (auto _ : state) {
+    Imprimir(ficha.presentador, true, QStringLiteral("Times New Roman"), true, 12, actividades,
+             [&](TReporte& r) { paginas = TMaquetador(r).Preparar().Paginas.size(); });
+  }
+  state.counters["paginas"] = double(paginas);
+}
+BENCHMARK(BM_Reporte_Formulario_Maquetar)->Unit(benchmark::kMillisecond);
+
 void BM_QTextDocument_Formulario_PDF(benchmark::State& state) {
   QTemporaryDir carpeta;
   for (auto _ : state) {
@@ -227,8 +242,10 @@ int main(int argc, char** argv) {
   TTiemposBenchmark tiempos;
   benchmark::RunSpecifiedBenchmarks(&tiempos);
   const double nuestro = tiempos.tiempos["BM_Reporte_Formulario_PDF"];
+  const double maquetar = tiempos.tiempos["BM_Reporte_Formulario_Maquetar"];
   const double qt = tiempos.tiempos["BM_QTextDocument_Formulario_PDF"];
   if (nuestro > 0 && qt > 0) std::printf("Reporte del formulario / QTextDocument: %.2f\n", nuestro / qt);
+  if (maquetar > 0 && qt > 0) std::printf("Maquetación del formulario / QTextDocument: %.2f\n", maquetar / qt);
   benchmark::Shutdown();
   return 0;
 }

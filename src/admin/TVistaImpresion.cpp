@@ -4,11 +4,13 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "EedfError.h"
 #include "ExpandirAnio.h"
 #include "IComponentes.h"
+#include "IFicha.h"
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "TCampo.h"
@@ -48,6 +50,16 @@ bool EsCelda(const PComponente& componente) {
   return padre && Soporta<IGrillaComponentes>(padre);
 }
 
+// The last member of a composite anchored to the right edge (the box of a
+// titled pair) takes the rest of the line, as on the form.
+bool UltimoDeAnclado(const PComponente& componente) {
+  const PCompuesto padre = Padre(componente);
+  if (!padre || padre->CantidadMiembros() == 0 || padre->ObtenerMiembro(padre->CantidadMiembros() - 1) != componente)
+    return false;
+  const auto propiedades = Soporta<IItemPuntoPropiedades>(padre);
+  return propiedades && propiedades->ObtenerAnclaDerecha();
+}
+
 QStringList Lineas(const PListaTextos& lista) { return lista ? lista->Lineas() : QStringList(); }
 
 // Line i of a property list; a shorter list fails the generation.
@@ -57,12 +69,26 @@ QString Linea(const QStringList& lineas, int i, const char* propiedad) {
   return lineas[i];
 }
 
+// Narrowest a memo is made to fit beside another before it starts a new row
+// (or a third of the usable width when that is more).
+constexpr double kAnchoMinimo = 120;
+
 QFontMetricsF Metricas(const TMemo& memo) { return MetricasReporte::Metricas(MetricasReporte::Preparar(memo.Fuente)); }
 
 double AnchoTexto(const TMemo& memo, const QString& texto) {
   double ancho = 0;
   for (const QString& l : texto.split(QLatin1Char('\n'))) ancho = std::max(ancho, Metricas(memo).horizontalAdvance(l));
   return std::ceil(ancho + 2 * memo.HuecoH + 1);
+}
+
+// Wide enough for the longest word of the texts it may print, so a word is
+// never broken inside a box narrower than the font makes it.
+void AnchoPalabras(TMemo& memo, const QStringList& textos) {
+  double palabra = 0;
+  for (const QString& t : textos)
+    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      palabra = std::max(palabra, Metricas(memo).horizontalAdvance(p));
+  if (palabra > 0) memo.Ancho = std::max(memo.Ancho, std::ceil(palabra + 2 * memo.HuecoH + 1));
 }
 
 double AltoTexto(const TMemo& memo, const QString& texto) {
@@ -224,6 +250,7 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
 
   TObjetoReporte* objeto = nullptr;
   TMemo* memo = nullptr;
+  TCasilla* companera = nullptr;  // the box printed beside a "Si/No" label
   TBanda* detalle = nullptr;
   switch (tipo) {
     case 0: case 1: case 2: case 4: case 16: case 17:
@@ -246,7 +273,6 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
   }
 
   if (objeto) {
-    if (memo) memo->DesplazarSiSolapa = true;
     const bool primero = padre && padre->CantidadMiembros() > 0 && padre->ObtenerMiembro(0) == componente;
     const int alineacionPadre = propiedadesPadre ? propiedadesPadre->ObtenerAlineacion() : 1;
     const int margenPadre = propiedadesPadre ? propiedadesPadre->ObtenerMargen() : 0;
@@ -282,7 +308,7 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
     switch (tipo) {
       case 0: Titulo(*memo, componente); break;
       case 1: case 2: case 16: case 17: Cuadro(*memo, componente, tipo); break;
-      case 4: ListaOpciones(*memo, componente, *banda); break;
+      case 4: companera = ListaOpciones(*memo, componente, *banda); break;
       case 3: {
         auto& casilla = static_cast<TCasilla&>(*objeto);
         if (auto h = Soporta<IItemPuntoHojaPropiedades>(componente)) {
@@ -298,15 +324,20 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
         bool anchoAuto = false;
         ConfigurarMemo(*memo, componente, true, anchoAuto);
         memo->Ancho = memo->Alto = 1;
+        memo->Estiramiento = TEstiramiento::Ninguno;
         break;
       }
       default: break;
     }
+    Encajar(*objeto, companera, cursor);
     cursor.FilaIzquierda = objeto->Izquierda;
     cursor.ArribaAnterior = objeto->Arriba;
     cursor.DerechaAnterior = objeto->Izquierda + objeto->Ancho;
-    const double bajo = objeto->Arriba + objeto->Alto;
-    cursor.Bajo = padre ? bajo : std::max(cursor.Bajo, bajo);
+    // The next row starts below everything placed so far, so a member taller
+    // than the one placed last (a wrapped title, a large font) is not run into.
+    double bajo = objeto->Arriba + objeto->Alto;
+    if (companera) bajo = std::max(bajo, companera->Arriba + companera->Alto);
+    cursor.Bajo = std::max(cursor.Bajo, bajo);
     cursor.MargenAnterior = propiedades->ObtenerMargen();
     banda->Alto = cursor.Bajo;
   } else {
@@ -328,8 +359,44 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
     cursor.ArribaAnterior = arribaRecordada;
   }
 
-  if (cursor.DerechaAnterior > reporte_.AnchoUtil() + 10) reporte_.Orientacion = QPageLayout::Landscape;
   return banda;
+}
+
+// Keeps an object inside the usable width, so the page stays portrait: a box
+// that does not fit beside the previous one starts the next row; a memo wider
+// than what is left of its line is narrowed and wraps.
+void TVistaImpresion::Encajar(TObjetoReporte& objeto, TCasilla* companera, const TCursor& cursor) const {
+  if (objeto.AnchoDeBanda) return;
+  const double util = reporte_.AnchoUtil();
+  const bool esMemo = dynamic_cast<TMemo*>(&objeto) != nullptr;
+  const double extra = companera ? companera->Izquierda + companera->Ancho - (objeto.Izquierda + objeto.Ancho) : 0;
+  const bool alBorde = esMemo && std::abs(objeto.Izquierda + objeto.Ancho - util) < 0.01;
+  const double estrecho = std::max(kAnchoMinimo, util / 3);
+  double minimo = esMemo ? (alBorde ? estrecho : std::min(objeto.Ancho, estrecho)) : objeto.Ancho;
+  minimo += std::max(0.0, extra);
+  // Below everything placed so far, so starting at the left edge is free.
+  if (objeto.Izquierda + minimo > util + 0.01 && objeto.Izquierda > 0) {
+    const double dx = -objeto.Izquierda, dy = cursor.Bajo - objeto.Arriba;
+    objeto.Izquierda += dx;
+    objeto.Arriba += dy;
+    if (companera) {
+      companera->Izquierda += dx;
+      companera->Arriba += dy;
+    }
+    // Anchored to the right edge: it still reaches it from the row's start.
+    if (alBorde) {
+      objeto.Ancho = util;
+      objeto.AnchoDeBanda = true;
+      return;
+    }
+  }
+  if (esMemo && objeto.Izquierda + objeto.Ancho + std::max(0.0, extra) > util) {
+    const double ancho = std::max(1.0, util - objeto.Izquierda - std::max(0.0, extra));
+    if (companera) companera->Izquierda -= objeto.Ancho - ancho;
+    objeto.Ancho = ancho;
+    auto& memo = static_cast<TMemo&>(objeto);
+    if (!memo.Datos && !memo.Texto.isEmpty()) memo.Alto = std::max(memo.Alto, AltoTexto(memo, memo.Texto));
+  }
 }
 
 void TVistaImpresion::AplicarFuente(TMemo& memo, const PComponente& componente, bool celda) const {
@@ -362,11 +429,14 @@ void TVistaImpresion::ConfigurarMemo(TMemo& memo, const PComponente& componente,
     if (h && h->ObtenerCampo().trimmed().toLower() == u"calc$") memo.Fondo = QColor(0xDF, 0xDF, 0xDF);
   }
   anchoAutomatico = false;
-  if (propiedades && propiedades->ObtenerAnclaDerecha()) {
-    memo.Ancho = reporte_.AnchoUtil();
+  // Every memo grows to its text; what lies below moves down with it.
+  memo.Estiramiento = TEstiramiento::AlturaReal;
+  if (propiedades && (propiedades->ObtenerAnclaDerecha() || (!etiqueta && UltimoDeAnclado(componente)))) {
+    // Anchored to the right edge from where it starts: beside a label it
+    // takes the rest of the line, not the whole band over the label.
+    memo.Ancho = std::max(1.0, reporte_.AnchoUtil() - memo.Izquierda);
     memo.Alto = 23;
-    memo.AnchoDeBanda = true;
-    memo.Estiramiento = TEstiramiento::AlturaReal;
+    memo.AnchoDeBanda = memo.Izquierda <= 0;
     memo.AlineacionH = TAlineacionH::Justificado;
   } else {
     anchoAutomatico = etiqueta && !celda && Padre(componente);
@@ -399,6 +469,7 @@ void TVistaImpresion::Titulo(TMemo& memo, const PComponente& componente) {
     texto = ExpandirAnio(texto.mid(1));
   }
   memo.Texto = texto;
+  AnchoPalabras(memo, {texto});
   if (EsCelda(componente)) return;
   memo.Alto = std::max(memo.Alto, AltoTexto(memo, texto));
   if (anchoAuto && !texto.isEmpty() && texto != u" ") memo.Ancho = AnchoTexto(memo, texto);
@@ -427,12 +498,12 @@ void TVistaImpresion::Cuadro(TMemo& memo, const PComponente& componente, int tip
   }
 }
 
-void TVistaImpresion::ListaOpciones(TMemo& memo, const PComponente& componente, TBanda& banda) {
+TCasilla* TVistaImpresion::ListaOpciones(TMemo& memo, const PComponente& componente, TBanda& banda) {
   const auto h = Soporta<IItemPuntoHojaPropiedades>(componente);
   const auto o = Soporta<IHojaListaOpcionesPropiedades>(componente);
-  if (!h || !o) return;
+  if (!h || !o) return nullptr;
   TDatosReporteConjunto* datos = BuscarDatos(h->ObtenerTabla());
-  if (!datos || !datos->Conjunto()) return;
+  if (!datos || !datos->Conjunto()) return nullptr;
   const QString campo = h->ObtenerCampo();
   const TTipoDato tipo = datos->Conjunto()->CampoPorNombre(campo).Tipo();
   const QStringList items = Lineas(o->ObtenerItems());
@@ -451,7 +522,7 @@ void TVistaImpresion::ListaOpciones(TMemo& memo, const PComponente& componente, 
     casilla.Ancho = casilla.Alto = 20;
     casilla.Izquierda = memo.Izquierda + memo.Ancho;
     casilla.Arriba = memo.Arriba + 15;
-    return;
+    return &casilla;
   }
   ConfigurarMemo(memo, componente, false, anchoAuto);
   memo.Datos = datos;
@@ -459,13 +530,17 @@ void TVistaImpresion::ListaOpciones(TMemo& memo, const PComponente& componente, 
   if (tipo == TTipoDato::Logico) {
     const bool verdaderoPrimero = Linea(valores, 0, "Valores").trimmed().toLower() == u"true";
     const QString primero = Linea(items, 0, "Items"), segundo = Linea(items, 1, "Items");
+    AnchoPalabras(memo, items);
     Procedimiento(memo, *datos, campo,
                   {{verdaderoPrimero ? primero : segundo, {}}, {verdaderoPrimero ? segundo : primero, {}}}, false);
   } else if (tipo != TTipoDato::Cadena && campo.left(2).toLower() == u"id") {
     std::vector<std::pair<QString, QString>> ramas;
     for (int i = 0; i < valores.size(); ++i) ramas.emplace_back(valores[i], Linea(items, i, "Items"));
+    AnchoPalabras(memo, items);
+    AnchoPalabras(memo, items);
     Procedimiento(memo, *datos, campo, ramas, true);
   }
+  return nullptr;
 }
 
 // The if form takes the captions for true and false as the first members of
@@ -489,6 +564,25 @@ void TVistaImpresion::Procedimiento(TMemo& memo, TDatosReporteConjunto& datos, c
   memo.AlDespuesDeDatos = nombre + QStringLiteral("OnAfterData");
 }
 
+// The component's own title when it has one, otherwise the title of the
+// point it stands in, as the explorer shows it.
+QString TVistaImpresion::TituloGrilla(const PComponente& componente) const {
+  if (auto t = Soporta<ITituloPropiedades>(componente); t && !t->ObtenerTitulo().trimmed().isEmpty())
+    return ExpandirAnio(t->ObtenerTitulo());
+  if (!presentador_) return {};
+  const int linea = componente->ObtenerLinea();
+  PPunto mejor;
+  const auto considerar = [&](const PPunto& p) {
+    if (p && p->ObtenerLinea() <= linea && (!mejor || p->ObtenerLinea() > mejor->ObtenerLinea())) mejor = p;
+  };
+  for (int i = 0; i < presentador_->CantidadPuntos(); ++i) {
+    const PPunto punto = presentador_->ObtenerPunto(i);
+    considerar(punto);
+    for (int j = 0; punto && j < punto->CantidadSubpuntos(); ++j) considerar(punto->ObtenerSubpunto(j));
+  }
+  return mejor ? ExpandirAnio(mejor->ObtenerTitulo()) : QString();
+}
+
 void TVistaImpresion::Grilla(TBanda& detalle, TBanda& maestro, const PComponente& componente, const TCursor& cursor) {
   const auto h = Soporta<IItemPuntoHojaPropiedades>(componente);
   const auto g = Soporta<IHojaGrillaPropiedades>(componente);
@@ -505,13 +599,45 @@ void TVistaImpresion::Grilla(TBanda& detalle, TBanda& maestro, const PComponente
     if (!ok) throw EedfError(QStringLiteral("\"%1\" no es un valor entero válido.").arg(m));
   }
   if (!campos.isEmpty() && suma == 0) throw EedfError(QStringLiteral("Las medidas de la grilla suman 0."));
+
+  // The grid's title, so lists of the same columns are told apart.
+  double arriba = cursor.Bajo + 10;
+  if (const QString titulo = TituloGrilla(componente); !titulo.isEmpty()) {
+    TMemo& memo = maestro.Agregar<TMemo>();
+    memo.Nombre = QStringLiteral("TituloGrilla");
+    memo.Arriba = arriba;
+    memo.AnchoDeBanda = true;
+    memo.Ancho = reporte_.AnchoUtil();
+    memo.AjusteLinea = true;
+    memo.Estiramiento = TEstiramiento::AlturaReal;
+    AplicarFuente(memo, componente, false);
+    memo.Fuente.setBold(true);
+    memo.Texto = titulo;
+    memo.Alto = AltoTexto(memo, titulo);
+    arriba += memo.Alto + 2;
+    maestro.Alto += memo.Alto + 2;
+  }
+
+  // Columns share the usable width by their measures; the page turns to
+  // landscape only when the longest word of each title cannot fit portrait.
+  std::vector<double> minimos;
+  double sumaMinimos = 0;
+  for (int j = 0; j < campos.size(); ++j) {
+    TMemo prueba;
+    EstiloColumna(prueba, componente);
+    double palabra = 0;
+    for (const QString& p : ExpandirAnio(Linea(titulos, j, "Titulos")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      palabra = std::max(palabra, Metricas(prueba).horizontalAdvance(p));
+    sumaMinimos += palabra + 2 * prueba.HuecoH + 2;
+  }
+  if (sumaMinimos > reporte_.AnchoUtil()) reporte_.Orientacion = QPageLayout::Landscape;
   const double util = reporte_.AnchoUtil();
   double x = 0;
   for (int j = 0; j < campos.size(); ++j) {
     const double ancho = util * Linea(medidas, j, "Medidas").trimmed().toInt() / double(suma);
     TMemo& cabecera = maestro.Agregar<TMemo>();
     cabecera.Izquierda = x;
-    cabecera.Arriba = cursor.Bajo + 10;
+    cabecera.Arriba = arriba;
     cabecera.Ancho = ancho;
     cabecera.Alto = 24;
     EstiloColumna(cabecera, componente);

@@ -97,9 +97,11 @@ class TVistaImpresion : public virtual IVistaImpresion, public virtual IObservad
   void EstiloColumna(TMemo& memo, const PComponente& componente) const;
   void Titulo(TMemo& memo, const PComponente& componente);
   void Cuadro(TMemo& memo, const PComponente& componente, int tipo);
-  void ListaOpciones(TMemo& memo, const PComponente& componente, TBanda& banda);
+  TCasilla* ListaOpciones(TMemo& memo, const PComponente& componente, TBanda& banda);
+  void Encajar(TObjetoReporte& objeto, TCasilla* companera, const TCursor& cursor) const;
   void Procedimiento(TMemo& memo, TDatosReporteConjunto& datos, const QString& campo,
                      const std::vector<std::pair<QString, QString>>& ramas, bool esCaso);
+  QString TituloGrilla(const PComponente& componente) const;
   void Grilla(TBanda& detalle, TBanda& maestro, const PComponente& componente, const TCursor& cursor);
   TDatosReporteConjunto* BuscarDatos(const QString& nombre) const;
   void Apilar();

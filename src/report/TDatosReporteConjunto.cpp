@@ -1,7 +1,10 @@
 #include "TDatosReporteConjunto.h"
 
+#include <QLocale>
+
 #include "EReporte.h"
 #include "TConjuntoDatos.h"
+#include "TValorLocal.h"
 
 TDatosReporteConjunto::TDatosReporteConjunto(TConjuntoDatos& conjunto, const QString& nombre, TRangoDatos rango)
     : conjunto_(&conjunto), nombre_(nombre), rango_(rango) {}
@@ -52,18 +55,39 @@ TTipoCampoReporte TDatosReporteConjunto::TipoCampo(const QString& campo) const {
   }
 }
 
+namespace {
+
+// "$ 12.345.678,00": grouped in the locale, at least two decimals.
+QString TextoMoneda(const TCampo& campo, const QVariant& valor) {
+  const QLocale local;
+  QString texto = ValorLocal::Texto(campo, valor, local);
+  const qsizetype punto = texto.indexOf(local.decimalPoint());
+  if (punto < 0)
+    texto += local.decimalPoint() + QStringLiteral("00");
+  else if (texto.size() - punto - local.decimalPoint().size() < 2)
+    texto += QString(2 - (texto.size() - punto - local.decimalPoint().size()), QLatin1Char('0'));
+  return QStringLiteral("$ ") + texto;
+}
+
+}  // namespace
+
 QVariant TDatosReporteConjunto::Valor(const QString& campo) const {
   const TCampo* c = conjunto_ ? conjunto_->BuscarCampo(campo) : nullptr;
   if (!c) throw EReporte(QStringLiteral("El campo \"%1\" no existe en los datos \"%2\".").arg(campo, nombre_));
   if (fin_ || !conjunto_->Activo() || conjunto_->EstaVacio()) return {};
-  // Texts as the field shows them (money and dates formatted by the field);
+  // Texts as the form shows them in the user's locale (money as an amount
+  // with its sign and two decimals, dates in the form's date format);
   // numbers and Booleans as stored, so the report can format them.
+  const QVariant valor = c->Valor();
+  if (!valor.isValid() || valor.isNull()) return {};
   switch (c->Tipo()) {
     case TTipoDato::Entero:
     case TTipoDato::EnteroCorto:
     case TTipoDato::EnteroLargo:
     case TTipoDato::Flotante:
-    case TTipoDato::Logico: return c->Valor();
-    default: return c->Valor().isNull() ? QVariant() : QVariant(c->ComoTexto());
+    case TTipoDato::Logico: return valor;
+    case TTipoDato::Moneda: return TextoMoneda(*c, valor);
+    case TTipoDato::Cadena: return c->ComoTexto();
+    default: return ValorLocal::Texto(*c, valor);
   }
 }

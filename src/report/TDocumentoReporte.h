@@ -26,6 +26,7 @@ struct TTextoPagina {
   QFont Fuente;
   QColor Color = Qt::black;
   bool Justificar = false;
+  int Objeto = -1;  // the lines of one printed memo share this number
 };
 
 struct TRellenoPagina {

@@ -65,6 +65,21 @@ QString FormatearNumero(double valor, const QString& formato) {
   return resultado.isEmpty() ? QStringLiteral("0") : resultado;
 }
 
+// A memo that cannot grow keeps the lines its box holds (at least one); the
+// last one kept ends in "…" when anything was left out.
+void TMaquetador::Recortar(TColocado& c, const QFontMetricsF& m, double anchoTexto) {
+  const double libre = c.H - 2 * c.Memo->HuecoV;
+  const auto caben = std::size_t(std::max(1.0, std::floor((libre + Epsilon) / c.AltoLinea)));
+  if (c.Lineas.size() <= caben) return;
+  TLineaTexto& ultima = c.Lineas[caben - 1];
+  const QString resto = ultima.Texto + QLatin1Char(' ') + c.Lineas[caben].Texto;
+  ultima.Texto = m.elidedText(resto, Qt::ElideRight, anchoTexto);
+  if (!ultima.Texto.endsWith(QChar(0x2026))) ultima.Texto += QChar(0x2026);
+  ultima.Ancho = m.horizontalAdvance(ultima.Texto);
+  ultima.Justificar = false;
+  c.Lineas.resize(caben);
+}
+
 TMaquetador::TMaquetador(const TReporte& reporte) : reporte_(reporte) {}
 TMaquetador::~TMaquetador() = default;
 
@@ -89,13 +104,16 @@ QString TMaquetador::ValorMemo(const TMemo& memo) const {
     if (valor.isNull() || !valor.isValid())
       texto.clear();
     else if (valor.typeId() == QMetaType::Bool)
-      texto = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+      texto = valor.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
     else if (!memo.Formato.isEmpty() && memo.Datos->TipoCampo(memo.Campo) == TTipoCampoReporte::Flotante)
       texto = FormatearNumero(valor.toDouble(), memo.Formato);
     else
       texto = valor.toString();
   }
-  if (!memo.AlDespuesDeDatos.isEmpty()) {
+  // A bound value never given prints nothing: no procedure may turn it
+  // into a caption the record does not state.
+  const bool sinValor = memo.Datos && !memo.Campo.isEmpty() && texto.isEmpty();
+  if (!memo.AlDespuesDeDatos.isEmpty() && !sinValor) {
     const auto leer = [this](const QString& datos, const QString& campo) {
       IDatosReporte* d = reporte_.BuscarDatos(datos);
       if (!d) throw EReporte(QStringLiteral("Los datos \"%1\" del guión del reporte no existen.").arg(datos));
@@ -149,7 +167,17 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
         if (!c.Lineas.empty()) c.Lineas.back().Justificar = false;  // a paragraph's last line stays ragged
       }
       const double altoTexto = double(c.Lineas.size()) * c.AltoLinea;
-      if (memo->Estiramiento != TEstiramiento::Ninguno) c.H = std::max(c.H, altoTexto + 2 * memo->HuecoV);
+      if (memo->Estiramiento != TEstiramiento::Ninguno)
+        c.H = std::max(c.H, altoTexto + 2 * memo->HuecoV);
+      else
+        Recortar(c, m, anchoTexto);
+      if (!memo->AnchoAutomatico)
+        for (TLineaTexto& l : c.Lineas)
+          if (l.Ancho > anchoTexto + Epsilon) {
+            l.Texto = m.elidedText(l.Texto, Qt::ElideRight, anchoTexto);
+            l.Ancho = m.horizontalAdvance(l.Texto);
+            l.Justificar = false;
+          }
     } else if (const auto* casilla = dynamic_cast<const TCasilla*>(objeto.get())) {
       c.Marcada = casilla->Marcada;
       if (casilla->Datos && !casilla->Campo.isEmpty()) {
@@ -161,21 +189,24 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
     Avisar();
   }
 
-  // Memos that may shift move below whatever grew into them, top to bottom.
+  // Growth pushes down everything designed below it, whatever its kind: an
+  // object moves by the largest growth (own growth plus shift) of the objects
+  // that end above its top, so rows keep their order and stay level.
   std::vector<std::size_t> orden(inst.Objetos.size());
   for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
   std::stable_sort(orden.begin(), orden.end(),
                    [&](std::size_t a, std::size_t b) { return inst.Objetos[a].Y0 < inst.Objetos[b].Y0; });
-  for (std::size_t i : orden) {
-    TColocado& b = inst.Objetos[i];
-    if (!b.Memo || !b.Memo->DesplazarSiSolapa) continue;
-    for (std::size_t j : orden) {
-      const TColocado& a = inst.Objetos[j];
-      if (j == i || a.Y0 >= b.Y0 || a.Objeto->AlFondo) continue;
-      const bool solapaH = a.X < b.X + b.W - Epsilon && b.X < a.X + a.W - Epsilon;
-      const bool libreAntes = a.Y0 + a.H0 <= b.Y0 + Epsilon;
-      if (solapaH && libreAntes && a.Bajo() > b.Y + Epsilon) b.Y = a.Bajo();
+  double bajoDiseno = 0;
+  for (std::size_t k = 0; k < orden.size(); ++k) {
+    TColocado& b = inst.Objetos[orden[k]];
+    if (b.Objeto->AlFondo) continue;
+    bajoDiseno = std::max(bajoDiseno, b.Y0 + b.H0);
+    double desplazar = 0;
+    for (std::size_t j = 0; j < k; ++j) {
+      const TColocado& a = inst.Objetos[orden[j]];
+      if (!a.Objeto->AlFondo && a.Y0 + a.H0 <= b.Y0 + Epsilon) desplazar = std::max(desplazar, a.Bajo() - (a.Y0 + a.H0));
     }
+    b.Y = b.Y0 + desplazar;
   }
 
   double bajo = 0;
@@ -183,7 +214,8 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
     if (!c.Objeto->AlFondo) bajo = std::max(bajo, c.Bajo());
   for (TColocado& c : inst.Objetos)
     if (c.Memo && c.Memo->Estiramiento == TEstiramiento::AlMasAlto) c.H = std::max(c.H, bajo - c.Y);
-  inst.Alto = banda.Estirar ? std::max(banda.Alto, bajo) : banda.Alto;
+  // A band that stretches keeps the room it had below its objects.
+  inst.Alto = banda.Estirar ? std::max(banda.Alto + std::max(0.0, bajo - bajoDiseno), bajo) : banda.Alto;
   for (TColocado& c : inst.Objetos)
     if (c.Objeto->AlFondo) c.Y = inst.Alto - c.H;
 
@@ -224,6 +256,7 @@ void TMaquetador::Emitir(const TColocado& c, double arriba) {
     if (m.Fondo.isValid()) elementos.emplace_back(TRellenoPagina{caja, m.Fondo});
     const QFont fuente = MetricasReporte::Preparar(m.Fuente);
     const double anchoTexto = c.W - 2 * m.HuecoH;
+    const int numero = ++emitidos_;
     for (const TLineaTexto& l : c.Lineas) {
       if (l.Texto.isEmpty()) continue;
       TTextoPagina t;
@@ -238,6 +271,7 @@ void TMaquetador::Emitir(const TColocado& c, double arriba) {
       t.Fuente = fuente;
       t.Color = m.Color;
       t.Justificar = l.Justificar;
+      t.Objeto = numero;
       elementos.emplace_back(std::move(t));
     }
     marcos(m.Marcos, m.EstiloMarco);
@@ -328,6 +362,7 @@ void TMaquetador::Colocar(TInstancia& inst, bool permitirPartir) {
 TDocumentoReporte TMaquetador::Preparar() {
   documento_ = {};
   objetos_ = 0;
+  emitidos_ = 0;
   guion_ = std::make_unique<TGuionReporte>(reporte_.Guion);
   std::vector<const TBanda*> bandas;
   for (const auto& b : reporte_.Bandas) bandas.push_back(b.get());
@@ -362,6 +397,7 @@ TDocumentoReporte TMaquetador::Preparar() {
         primero = false;
         cuerpo();
       }
+      if (primero) cuerpo();  // no rows: the form once, with nothing filled in
     } else {
       cuerpo();
     }

@@ -2,7 +2,9 @@
 // tops (the title, master bands once, detail bands once per row of their data,
 // the whole body once per row of the main data when there is one, each copy
 // from a new page); memos read their values, run their after-data procedure,
-// stretch and push down what they grow into; bands grow with their objects and
+// stretch (a memo that cannot grow keeps what its box holds and marks the cut
+// with "…"), and every object designed below a grown one moves down by that
+// growth; bands grow with their objects and
 // may split across pages between objects (an object is cut only when it is
 // taller than a page, a memo then between its lines).
 #pragma once
@@ -12,6 +14,7 @@
 
 #include "TDocumentoReporte.h"
 
+class QFontMetricsF;
 class TGuionReporte;
 
 // Told the pages and objects laid out so far; returning false cancels.
@@ -35,6 +38,7 @@ class TMaquetador {
   void Emitir(const TColocado& c, double arriba);
   void NuevaPagina();
   void Avisar();
+  static void Recortar(TColocado& c, const QFontMetricsF& m, double anchoTexto);
   QString ValorMemo(const TMemo& memo) const;
 
   const TReporte& reporte_;
@@ -43,6 +47,7 @@ class TMaquetador {
   TDocumentoReporte documento_;
   double cursor_ = 0;  // used height of the current page's printable area
   int objetos_ = 0;
+  int emitidos_ = 0;  // memos written to pages so far
 };
 
 // A number in a display format of '#' and '0' digits with an optional

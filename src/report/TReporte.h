@@ -46,7 +46,6 @@ class TMemo : public TObjetoReporte {
   QString Formato;                     // numeric display format, e.g. "#0.##"
   QString AlDespuesDeDatos;            // script procedure run once the value is in
   TEstiramiento Estiramiento = TEstiramiento::Ninguno;
-  bool DesplazarSiSolapa = false;      // moves down when an object above grows into it
   bool AnchoAutomatico = false;        // width follows the text
   bool AjusteLinea = false;            // word wrap
   double HuecoH = 2, HuecoV = 1;       // inner distances between frame and text

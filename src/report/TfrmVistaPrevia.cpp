@@ -102,8 +102,8 @@ void TfrmVistaPrevia::CrearControles() {
   exportar->setText(QStringLiteral("Exportar"));
   exportar->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(exportar);
-  menu->addAction(QStringLiteral("Documento PDF…"), this, [this] { Exportar(QStringLiteral("pdf")); });
-  menu->addAction(QStringLiteral("Página HTML…"), this, [this] { Exportar(QStringLiteral("html")); });
+  for (const TFormatoExportacion& f : FormatosExportacion())
+    menu->addAction(QString::fromUtf8(f.Accion), this, [this, ext = QLatin1String(f.Extension)] { Exportar(ext); });
   acCorreo_ = menu->addAction(QStringLiteral("Correo electrónico…"), this, [this] { ExportarCorreo(); });
   acCorreo_->setEnabled(false);
   exportar->setMenu(menu);
@@ -339,17 +339,18 @@ bool TfrmVistaPrevia::Buscar(const QString& texto) {
 }
 
 bool TfrmVistaPrevia::Exportar(const QString& formato) {
-  const bool pdf = formato.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+  const TFormatoExportacion* elegido = FormatoDeRuta(QStringLiteral("x.") + formato);
+  if (!elegido) return false;
   TDialogoArchivo dialogo;
   dialogo.Titulo = QStringLiteral("Exportar el reporte");
-  dialogo.Filtros = {pdf ? QStringLiteral("Documento PDF (*.pdf)") : QStringLiteral("Página HTML (*.html *.htm)")};
-  dialogo.ExtensionPorDefecto = pdf ? QStringLiteral("pdf") : QStringLiteral("html");
+  dialogo.Filtros = {QString::fromUtf8(elegido->Filtro)};
+  dialogo.ExtensionPorDefecto = QLatin1String(elegido->Extension);
   QString ruta = Interaccion().ArchivoGuardar(dialogo);
   if (ruta.isEmpty()) return false;
-  if (QFileInfo(ruta).suffix().isEmpty()) ruta += QLatin1Char('.') + dialogo.ExtensionPorDefecto;
+  // The format chosen holds whatever extension was typed.
+  if (FormatoDeRuta(ruta) != elegido) ruta += QLatin1Char('.') + dialogo.ExtensionPorDefecto;
   try {
-    if (pdf) ExportarPdf(documento_, ruta, windowTitle());
-    else ExportarHtml(documento_, ruta, windowTitle());
+    ExportarPorExtension(documento_, ruta, windowTitle());
   } catch (const EReporte& e) {
     MostrarError(e.Mensaje());
     return false;

@@ -1,7 +1,7 @@
 // The report's preview window: the current page at a chosen zoom, thumbnails
 // of every page, page turning, find with the match highlighted, printing
-// through the system print dialog, page setup, and export to PDF, HTML and
-// e-mail. It lays the report out itself once shown, telling its progress in
+// through the system print dialog, page setup, and export to PDF, HTML, an
+// Excel workbook, an OpenDocument text and e-mail. It lays the report out itself once shown, telling its progress in
 // the status bar, where "Cancelar" stops the layout and keeps the pages done.
 // Every modal dialog and message goes through the interaction service.
 #pragma once
@@ -13,6 +13,7 @@
 
 #include "TDocumentoReporte.h"
 #include "TExportadores.h"
+#include "TExportadoresOficina.h"
 
 class QComboBox;
 class QLabel;
@@ -53,7 +54,8 @@ class TfrmVistaPrevia : public QDialog {
   };
   const TCoincidencia& Coincidencia() const { return coincidencia_; }
 
-  // Export by file dialog (format "pdf" or "html"); false when cancelled or failed.
+  // Export by file dialog (format "pdf", "html", "xlsx" or "odt"); false when
+  // cancelled or failed.
   bool Exportar(const QString& formato);
   // Where the e-mail export hands its PDF; without it the choice is disabled.
   void FijarEnvioCorreo(TEnvioCorreo enviar);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include "EedfError.h"
@@ -45,7 +46,8 @@ class TVistaImpresionTest : public TEntornoPrueba {
                                              {"Monto", TTipoDato::Flotante},
                                              {"Activo", TTipoDato::Logico},
                                              {"idTipo", TTipoDato::Entero},
-                                             {"Tipo", TTipoDato::Entero}});
+                                             {"Tipo", TTipoDato::Entero},
+                                             {"Pendiente", TTipoDato::Logico}});  // never answered
     filas_ = Tabla(QStringLiteral("Filas"), {{"Proyecto", TTipoDato::Cadena}, {"Anio", TTipoDato::Entero}});
     Fila(*ficha_, {QStringLiteral("Primera"), 3.14159, true, 2, 2});
     Fila(*ficha_, {QStringLiteral("Segunda"), 10.0, false, 1, 1});
@@ -102,7 +104,7 @@ class TVistaImpresionTest : public TEntornoPrueba {
     vista_->FijarPresentador(presentador_);
     vista_->FijarIncluirDatos(incluirDatos);
     vista_->FijarFuenteNombre(QStringLiteral("DejaVu Serif"));
-    vista_->FijarFuenteTamano(10);
+    vista_->FijarFuenteTamano(tamano_);
     vista_->FijarDatosMaestro(maestro);
     vista_->FijarPresentacion([this](TReporte& r) { documento_ = TMaquetador(r).Preparar(); });
     vista_->Generar(Como<ISujeto>(presentador_->ObtenerModelo())->ObtenerDueno());
@@ -136,6 +138,7 @@ class TVistaImpresionTest : public TEntornoPrueba {
   std::shared_ptr<TComponentePresentadorMVP> presentador_;
   std::shared_ptr<TVistaImpresion> vista_;
   TDocumentoReporte documento_;
+  int tamano_ = 10;
 };
 
 TEST_F(TVistaImpresionTest, TheFirstTitleIsTheHeadingAndLaterTitlesPrintInTheBody) {
@@ -174,7 +177,7 @@ TEST_F(TVistaImpresionTest, TextBoxesAndCheckBoxesPrintTheirFields) {
   TMemo* monto = Memo(QStringLiteral("Monto"));
   ASSERT_NE(monto, nullptr);
   EXPECT_EQ(monto->Formato, QStringLiteral("#0.##"));
-  EXPECT_TRUE(monto->DesplazarSiSolapa);
+  EXPECT_EQ(monto->Estiramiento, TEstiramiento::AlturaReal);
   const QStringList lineas = Texto().split(QLatin1Char('\n'));
   EXPECT_TRUE(lineas.contains(QStringLiteral("Primera")));
   EXPECT_TRUE(lineas.contains(QStringLiteral("3.14")));
@@ -262,7 +265,13 @@ TEST_F(TVistaImpresionTest, GridColumnsShareTheUsableWidthByTheirMeasures) {
   TMemo* proyecto = Memo(QStringLiteral("Proyecto"));  // the first header
   ASSERT_NE(proyecto, nullptr);
   EXPECT_DOUBLE_EQ(proyecto->Ancho, util * 80 / 300);
-  EXPECT_EQ(proyecto->Arriba, 30 + 10);
+  // The grid's title (its point's) stands 10 below what came before, the
+  // headers right under it.
+  TMemo* titulo = Memo(QStringLiteral("Uno"));
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->Arriba, 30 + 10);
+  EXPECT_TRUE(titulo->Fuente.bold());
+  EXPECT_EQ(proyecto->Arriba, titulo->Arriba + titulo->Alto + 2);
   TMemo* anio = Memo(QStringLiteral("Año 2026"));
   ASSERT_NE(anio, nullptr);
   EXPECT_DOUBLE_EQ(anio->Ancho, util * 220 / 300);
@@ -270,8 +279,10 @@ TEST_F(TVistaImpresionTest, GridColumnsShareTheUsableWidthByTheirMeasures) {
   // Bands: title, master, detail, master, detail, master; stacked in order.
   ASSERT_EQ(reporte.Bandas.size(), 6u);
   const TBanda& segundoMaestro = *reporte.Bandas[3];
-  EXPECT_EQ(segundoMaestro.Alto, 36);
-  EXPECT_EQ(static_cast<TMemo&>(*segundoMaestro.Objetos[0]).Arriba, 10);
+  const auto& segundoTitulo = static_cast<TMemo&>(*segundoMaestro.Objetos[0]);
+  EXPECT_EQ(segundoTitulo.Texto, QStringLiteral("Uno"));
+  EXPECT_EQ(segundoTitulo.Arriba, 10);
+  EXPECT_EQ(segundoMaestro.Alto, 36 + segundoTitulo.Alto + 2);
   EXPECT_EQ(reporte.Bandas[2]->Alto, 26);
   for (std::size_t i = 1; i < reporte.Bandas.size(); ++i)
     EXPECT_EQ(reporte.Bandas[i]->Arriba, reporte.Bandas[i - 1]->Arriba + reporte.Bandas[i - 1]->Alto);
@@ -280,15 +291,110 @@ TEST_F(TVistaImpresionTest, GridColumnsShareTheUsableWidthByTheirMeasures) {
   EXPECT_EQ(reporte.Orientacion, QPageLayout::Portrait);
 }
 
-TEST_F(TVistaImpresionTest, AComponentWiderThanThePageTurnsItToLandscape) {
+TEST_F(TVistaImpresionTest, WideComponentsWrapInsidePortraitAndOnlyAGridThatCannotFitTurnsLandscape) {
+  struct TCaso {
+    const char* nombre;
+    int alineacion;  // of the wide text box: 1 below, 0 beside the first
+    int columnas;    // of a grid after them
+    bool apaisado;
+  } casos[] = {{"below", 1, 0, false}, {"beside", 0, 0, false}, {"narrow grid", 1, 3, false}, {"wide grid", 1, 14, true}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    QStringList campos, titulos, medidas;
+    for (int k = 0; k < c.columnas; ++k) {
+      campos << QStringLiteral("Proyecto");
+      titulos << QStringLiteral("Interdisciplinariedad%1").arg(k);
+      medidas << QStringLiteral("1");
+    }
+    QStringList items = {Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+                         Item(QStringLiteral("a"), 1, 100, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Nombre\"")),
+                         Item(QStringLiteral("b"), 1, 600, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Monto\""), c.alineacion)};
+    if (c.columnas)
+      items << Item(QStringLiteral("g"), 5, 100, 50,
+                    QStringLiteral("Tabla=\"ndsFilas\" Campos=\"%1\" Titulos=\"%2\" Medidas=\"%3\"")
+                        .arg(Lista(campos), Lista(titulos), Lista(medidas)));
+    Abrir(items);
+    const TReporte& reporte = Generar();
+    EXPECT_EQ(reporte.Orientacion, c.apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
+    TMemo* nombre = Memo(QStringLiteral("Nombre"));
+    TMemo* monto = Memo(QStringLiteral("Monto"));
+    ASSERT_TRUE(nombre && monto);
+    EXPECT_EQ(nombre->Ancho, 150);
+    if (c.alineacion == 0) {
+      EXPECT_EQ(monto->Izquierda, 150);
+      EXPECT_EQ(monto->Arriba, nombre->Arriba);
+    }
+    // Whatever the orientation, the text box was narrowed to the portrait width.
+    const double vertical = (reporte.Papel.size(QPageSize::Millimeter).width() - reporte.Margenes.left() -
+                             reporte.Margenes.right()) * UnidadesPorMilimetro;
+    EXPECT_LE(monto->Izquierda + monto->Ancho, vertical + 0.01);
+    ASSERT_FALSE(documento_.Paginas.empty());
+    EXPECT_EQ(documento_.Paginas[0].Ancho > documento_.Paginas[0].Alto, c.apaisado);
+  }
+}
+
+TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnchoredBoxReachesTheEdge) {
+  const QString f = QStringLiteral("Tabla=\"ndsFicha\" ");
+  const QStringList items = {
+      Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+      Item(QStringLiteral("k6"), 6, 400, 10,
+           f + QStringLiteral("Campo=\"Nombre\" AnclaDerecha=\"1\" Titulo=\"Nombre del proyecto con un rótulo largo\"")),
+      Item(QStringLiteral("k7"), 7, 300, 10, f + QStringLiteral("Campo=\"Tipo\" Titulo=\"Tipo\" Items=\"%1\"").arg(Lista({"1", "2"}))),
+      Item(QStringLiteral("k9"), 9, 300, 10,
+           f + QStringLiteral("Campo=\"Activo\" Titulo=\"Estado\" Items=\"%1\" Valores=\"%2\"")
+                   .arg(Lista({"Vigente", "Cerrada"}), Lista({"True", "False"}))),
+      Item(QStringLiteral("k12"), 12, 300, 40,
+           f + QStringLiteral("Columnas=\"%1\" Filas=\"%2\" Campos=\"%3\" ColumnaAncho=\"80\" FilaAlto=\"20\" "
+                              "TituloColumnas=\"1\" TituloFilas=\"1\" EncabezadoAncho=\"80\" EncabezadoAlto=\"20\"")
+                   .arg(Lista({"Columna uno", "Columna dos"}), Lista({"", "Fila A", "Fila B"}),
+                        Lista({"Nombre", "Monto", "idTipo", "Tipo"}))),
+      Item(QStringLiteral("k13"), 13, 20, 10, QStringLiteral("BotonTipo=\"4\"")),
+      Item(QStringLiteral("k1"), 1, 100, 10, f + QStringLiteral("Campo=\"Nombre\""))};
+  for (const int tamano : {10, 24}) {
+    SCOPED_TRACE(tamano);
+    TearDown();
+    SetUp();
+    tamano_ = tamano;
+    Abrir(items);
+    const TReporte& reporte = Generar();
+    TMemo* anclado = Memo(QStringLiteral("Nombre"));  // the box of the titled pair
+    ASSERT_NE(anclado, nullptr);
+    EXPECT_TRUE(anclado->AnchoDeBanda || std::abs(anclado->Izquierda + anclado->Ancho - reporte.AnchoUtil()) < 0.01);
+    // Captions keep their words whole, on one line or wrapped between words.
+    const QStringList palabras = Texto().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const char* esperado : {"Primera", "Vigente", "Columna", "uno", "dos", "Fila", "B", "2", "Estado"})
+      EXPECT_TRUE(palabras.contains(QString::fromUtf8(esperado))) << esperado << "\n" << Texto().toStdString();
+    std::vector<QRectF> cajas;
+    std::vector<QString> textos;
+    for (const auto& e : documento_.Paginas.at(0).Elementos)
+      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
+        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
+        textos.push_back(t->Texto);
+      }
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
+        const QRectF comun = cajas[i].intersected(cajas[j]);
+        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
+            << textos[i].toStdString() << " over " << textos[j].toStdString();
+      }
+  }
+}
+
+TEST_F(TVistaImpresionTest, UnansweredChoicesPrintNothingAndYesNoTextBoxesPrintSpanish) {
+  const QString o = QStringLiteral("Tabla=\"ndsFicha\" Campo=\"%1\" Items=\"%2\" Valores=\"%3\"");
   Abrir({Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
-         Item(QStringLiteral("a"), 1, 100, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Nombre\"")),
-         Item(QStringLiteral("b"), 1, 600, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Monto\""))});
-  const TReporte& reporte = Generar();
-  EXPECT_EQ(reporte.Orientacion, QPageLayout::Landscape);
-  EXPECT_EQ(Memo(QStringLiteral("Nombre"))->Ancho, 150);
-  ASSERT_FALSE(documento_.Paginas.empty());
-  EXPECT_GT(documento_.Paginas[0].Ancho, documento_.Paginas[0].Alto);
+         Item(QStringLiteral("o"), 4, 100, 10, o.arg(QStringLiteral("Pendiente"), Lista({"Vigente", "Cerrada"}), Lista({"True", "False"}))),
+         Item(QStringLiteral("a"), 1, 100, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Activo\"")),
+         Item(QStringLiteral("p"), 1, 100, 10, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Pendiente\""))});
+  Generar();
+  const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_FALSE(lineas.contains(QStringLiteral("Vigente")));
+  EXPECT_FALSE(lineas.contains(QStringLiteral("Cerrada")));
+  EXPECT_FALSE(lineas.contains(QStringLiteral("No")));
+  EXPECT_TRUE(lineas.contains(QStringLiteral("Sí"))) << Texto().toStdString();
+  EXPECT_FALSE(lineas.contains(QStringLiteral("True")));
 }
 
 TEST_F(TVistaImpresionTest, AllRecordsRepeatTheBodyAndABlankReportHasNoValues) {

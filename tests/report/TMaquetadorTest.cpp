@@ -33,7 +33,7 @@ QStringList TodoElTexto(const TDocumentoReporte& d) {
 
 }  // namespace
 
-TEST(TMaquetadorTest, UnMemoQueCreceEmpujaLoQueTieneDebajoYLaBandaCrece) {
+TEST(TMaquetadorTest, UnObjetoQueCreceEmpujaTodoLoQueTieneDebajoYLaBandaCrece) {
   TReporte r;
   PapelA4(r);
   TBanda& banda = r.AgregarBanda(TTipoBanda::Maestro);
@@ -42,9 +42,11 @@ TEST(TMaquetadorTest, UnMemoQueCreceEmpujaLoQueTieneDebajoYLaBandaCrece) {
   TMemo& largo = Memo(banda, 0, 0, 120, 20, QStringLiteral("uno dos tres cuatro cinco seis siete ocho nueve diez once doce"));
   largo.AjusteLinea = true;
   largo.Estiramiento = TEstiramiento::AlturaReal;
-  Memo(banda, 0, 20, 100, 20, QStringLiteral("Debajo")).DesplazarSiSolapa = true;
-  Memo(banda, 0, 20, 100, 20, QStringLiteral("Fijo"));  // does not shift
-  Memo(banda, 130, 20, 100, 20, QStringLiteral("Al lado")).DesplazarSiSolapa = true;  // nothing above grows into it
+  Memo(banda, 130, 0, 100, 20, QStringLiteral("Vecino"));  // same row: stays
+  Memo(banda, 0, 20, 100, 20, QStringLiteral("Debajo"));
+  Memo(banda, 130, 20, 100, 20, QStringLiteral("Al lado"));  // the row below stays level
+  TCasilla& casilla = banda.Agregar<TCasilla>();
+  casilla.Izquierda = 300, casilla.Arriba = 25, casilla.Ancho = casilla.Alto = 20;
   TBanda& siguiente = r.AgregarBanda(TTipoBanda::Maestro);
   siguiente.Arriba = 60;
   siguiente.Alto = 20;
@@ -57,20 +59,60 @@ TEST(TMaquetadorTest, UnMemoQueCreceEmpujaLoQueTieneDebajoYLaBandaCrece) {
   double bajoLargo = 0;
   int lineasLargo = 0;
   for (const auto& t : textos)
-    if (t.Izquierda < margen + 60 && t.Texto != QStringLiteral("Debajo") && t.Texto != QStringLiteral("Fijo") &&
-        t.Texto != QStringLiteral("Siguiente")) {
+    if (t.Izquierda < margen + 60 && t.Texto != QStringLiteral("Debajo") && t.Texto != QStringLiteral("Siguiente")) {
       bajoLargo = std::max(bajoLargo, t.Arriba + t.Alto);
       ++lineasLargo;
     }
   EXPECT_GE(lineasLargo, 3);
-  const double alturaLinea = Buscar(textos, QStringLiteral("Fijo")).Alto;
-  EXPECT_NEAR(Buscar(textos, QStringLiteral("Fijo")).Arriba, margen + 20 + 1, 0.5);
-  EXPECT_GE(Buscar(textos, QStringLiteral("Debajo")).Arriba, bajoLargo);
-  EXPECT_NEAR(Buscar(textos, QStringLiteral("Al lado")).Arriba, margen + 20 + 1, 0.5);
-  // The band grew to hold the shifted memo; the next band follows it.
-  const double arribaDebajo = Buscar(textos, QStringLiteral("Debajo")).Arriba - 1 - margen;
-  EXPECT_GT(arribaDebajo, 20 + 2 * alturaLinea);
-  EXPECT_NEAR(Buscar(textos, QStringLiteral("Siguiente")).Arriba, margen + std::max(60.0, arribaDebajo + 20) + 1, 0.5);
+  const double crecio = bajoLargo + 1 - margen - 20;  // the long memo's growth
+  EXPECT_NEAR(Buscar(textos, QStringLiteral("Vecino")).Arriba, margen + 1, 0.5);
+  EXPECT_NEAR(Buscar(textos, QStringLiteral("Debajo")).Arriba, margen + 20 + crecio + 1, 0.5);
+  EXPECT_NEAR(Buscar(textos, QStringLiteral("Al lado")).Arriba, Buscar(textos, QStringLiteral("Debajo")).Arriba, 0.01);
+  const TMarcaPagina* marca = nullptr;
+  for (const auto& e : d.Paginas[0].Elementos)
+    if (const auto* m = std::get_if<TMarcaPagina>(&e)) marca = m;
+  ASSERT_NE(marca, nullptr);
+  EXPECT_NEAR(marca->Caja.top(), margen + 25 + crecio, 0.5);
+  // The band grew by the growth, keeping its room below; the next band follows it.
+  EXPECT_NEAR(Buscar(textos, QStringLiteral("Siguiente")).Arriba, margen + 60 + crecio + 1, 0.5);
+}
+
+TEST(TMaquetadorTest, UnMemoFijoRecortaSuTextoConPuntosSuspensivosYNoSaleDeSuCaja) {
+  TReporte r;
+  PapelA4(r);
+  TBanda& banda = r.AgregarBanda(TTipoBanda::Maestro);
+  banda.Alto = 100;
+  const QString largo = QStringLiteral("Objetivo1 Objetivo2 Objetivo3 Objetivo4 Objetivo5 Objetivo6 Objetivo7 Objetivo8");
+  struct TCaso {
+    const char* nombre;
+    bool ajuste;
+    double alto;
+    int lineas;
+  } casos[] = {{"dos lineas", true, 40, 2}, {"una linea sin ajuste", false, 40, 1}, {"caja menor que una linea", true, 8, 1}};
+  double y = 0;
+  for (const TCaso& c : casos) {
+    TMemo& m = Memo(banda, 0, y, 150, c.alto, largo);
+    m.AjusteLinea = c.ajuste;
+    m.Nombre = QString::fromUtf8(c.nombre);
+    y += c.alto + 5;
+  }
+  const TDocumentoReporte d = TMaquetador(r).Preparar();
+  const double margen = 10 * UnidadesPorMilimetro;
+  y = 0;
+  for (const TCaso& c : casos) {
+    std::vector<TTextoPagina> lineas;
+    for (const auto& t : Textos(d.Paginas[0]))
+      if (t.Arriba >= margen + y - 0.5 && t.Arriba < margen + y + c.alto) lineas.push_back(t);
+    ASSERT_EQ(int(lineas.size()), c.lineas) << c.nombre;
+    EXPECT_TRUE(lineas.back().Texto.endsWith(QChar(0x2026))) << c.nombre << lineas.back().Texto.toStdString();
+    for (const auto& t : lineas) {
+      EXPECT_LE(t.Izquierda + t.Ancho, margen + 150 + 0.01) << c.nombre;
+      if (c.alto >= t.Alto) {
+        EXPECT_LE(t.Arriba + t.Alto, margen + y + c.alto + 0.01) << c.nombre;
+      }
+    }
+    y += c.alto + 5;
+  }
 }
 
 TEST(TMaquetadorTest, ElDetalleSeImprimeUnaVezPorFilaYElCuerpoUnaVezPorRegistroPrincipal) {

@@ -86,9 +86,18 @@ TEST_F(TfrmVistaPreviaTest, ExportaPorElDialogoDeArchivoYEntregaElCorreo) {
   interaccion_->ResponderArchivo(Ruta() + QStringLiteral("salida"));
   ASSERT_TRUE(vista.Exportar(QStringLiteral("pdf")));
   EXPECT_TRUE(QFile::exists(Ruta() + QStringLiteral("salida.pdf")));
-  interaccion_->ResponderArchivo(Ruta() + QStringLiteral("salida.html"));
-  ASSERT_TRUE(vista.Exportar(QStringLiteral("html")));
-  EXPECT_TRUE(QFile::exists(Ruta() + QStringLiteral("salida.html")));
+  // Every format offered; a typed name with another extension gets the format's own.
+  for (const char* formato : {"html", "xlsx", "odt"}) {
+    const QString ext = QString::fromUtf8(formato);
+    interaccion_->ResponderArchivo(Ruta() + QStringLiteral("salida.txt"));
+    ASSERT_TRUE(vista.Exportar(ext)) << formato;
+    QFile archivo(Ruta() + QStringLiteral("salida.txt.") + ext);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << formato;
+    if (ext != u"html") {
+      EXPECT_TRUE(archivo.read(2) == "PK") << formato << ": not a zip package";
+    }
+  }
+  EXPECT_EQ(FormatosExportacion().size(), 4u);
 
   EXPECT_FALSE(vista.ExportarCorreo());  // nothing to hand it to yet
   QString adjunto;

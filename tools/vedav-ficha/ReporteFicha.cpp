@@ -12,26 +12,27 @@
 #include "EReporte.h"
 #include "EedfError.h"
 #include "FControlador.h"
+#include "IFicha.h"
 #include "GenerarReporte.h"
 #include "ImportacionFicha.h"
 #include "Instalacion.h"
 #include "TComponentePresentadorMVP.h"
-#include "TDescompresorZip.h"
 #include "TEntorno.h"
-#include "TExportadores.h"
+#include "TExportadoresOficina.h"
 #include "TFuenteDatos.h"
 #include "TInteraccionConsola.h"
 #include "TItemPuntoCompuesto.h"
 #include "TMaquetador.h"
 #include "TServicioInteraccion.h"
 #include "TdmFicha.h"
+#include "TedfEdificador.h"
 #include "edfDBFunciones.h"
 
 namespace {
 
 const char* const uso =
     "Uso: vedav-ficha reporte [--en-blanco] [--todas] [--fuente NOMBRE] [--tamano N] [--definicion DEFINICION.edf]\n"
-    "                         [--aplicacion CARPETA] FICHA|--sistema SALIDA.pdf|SALIDA.html\n";
+    "                         [--aplicacion CARPETA] FICHA|--sistema SALIDA.pdf|.html|.xlsx|.odt\n";
 
 // The data source whose rows are the records of the form (the builder's own).
 const char* const kFuenteFichas = "ndsActividadesInvestigacion";
@@ -78,38 +79,35 @@ std::optional<TOpciones> Leer(QStringList a) {
   if (operandos.size() != 2) return std::nullopt;
   o.ficha = operandos[0];
   o.salida = operandos[1];
-  const QString ext = QFileInfo(o.salida).suffix().toLower();
-  if (ext != u"pdf" && ext != u"html" && ext != u"htm") return std::nullopt;
+  if (!FormatoDeRuta(o.salida)) return std::nullopt;
   return o;
 }
 
 void Exportar(TReporte& reporte, const QString& salida) {
   TMaquetador maquetador(reporte);
-  const TDocumentoReporte documento = maquetador.Preparar();
-  if (QFileInfo(salida).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0)
-    ExportarPdf(documento, salida, QStringLiteral("Reporte"));
-  else
-    ExportarHtml(documento, salida, QStringLiteral("Reporte"));
+  ExportarPorExtension(maquetador.Preparar(), salida, QStringLiteral("Reporte"));
+}
+
+// As the builder does when it opens: each point's condition decides whether
+// it shows, and a hidden point hides its subpoints.
+void AplicarCondiciones(TComponentePresentadorMVP& presentador) {
+  const TListaModulos& modulos = presentador.ObtenerModulosDatos();
+  const auto decidir = [&](const PPunto& punto) {
+    const bool mostrar = TedfEdificador::EvaluarCondicion(*punto, punto->ObtenerVisible(), modulos);
+    punto->FijarVisible(mostrar);
+    return mostrar;
+  };
+  for (int i = 0; i < presentador.CantidadPuntos(); ++i) {
+    const PPunto punto = presentador.ObtenerPunto(i);
+    if (!decidir(punto)) continue;
+    for (int j = 0; j < punto->CantidadSubpuntos(); ++j) decidir(punto->ObtenerSubpunto(j));
+  }
 }
 
 int Generar(const TOpciones& o) {
   std::unique_ptr<QTemporaryDir> privada;
   TdmFicha modulo;
-  if (o.ficha == u"--sistema") {
-    modulo.ConectarFichaSistema();
-  } else {
-    privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
-    if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
-    try {
-      TDescompresorZip().Descomprimir(o.ficha, privada->path());
-    } catch (const std::exception&) {
-      throw EControlador(QStringLiteral("El archivo seleccionado no es válido o no pudo ser leído. Por favor "
-                                        "verifique que sea un archivo de Vedav 2006 y que su disco local disponga "
-                                        "de espacio libre."));
-    }
-    modulo.Conectar(privada->path());
-  }
-  modulo.AbrirConsultas();
+  AbrirFichaLectura(o.ficha, modulo, privada);
 
   auto presentador = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
   presentador->ObtenerModulosDatos() = {&modulo};
@@ -123,6 +121,7 @@ int Generar(const TOpciones& o) {
                                      : QFileInfo(o.definicion).absoluteFilePath());
     presentador->PrepararTablas();
     presentador->AbrirTablas();
+    AplicarCondiciones(*presentador);
     presentador->CargarPunto(-1, -1);
     const TFuenteDatos* fichas =
         BuscarFuenteDatos(presentador->ObtenerConjuntosDatos(), QString::fromUtf8(kFuenteFichas));

@@ -4,8 +4,9 @@
 //                       [--definicion DEFINICION.edf] [--aplicacion CARPETA]
 //                       FICHA SALIDA
 //
-// Writes to SALIDA the report the options dialog would show, as PDF or HTML
-// by SALIDA's extension (.pdf, .html, .htm). --en-blanco prints the blank
+// Writes to SALIDA the report the options dialog would show, in the export
+// format of SALIDA's extension (.pdf, .html or .htm, .xlsx, .odt). Points
+// hidden by their conditions are left out, as the program leaves them out. --en-blanco prints the blank
 // form, --todas repeats it for every activity (otherwise only the current,
 // first one prints); the font is "Times New Roman" 12 unless told. The form
 // is read from DEFINICION (by default "Vedav.edf" of the application folder).
@@ -13,7 +14,7 @@
 // (--aplicacion may also stand before "reporte").
 //
 // Answers 0 on success, 1 with the program's message when the record cannot
-// be opened or the report cannot be generated, 2 for a wrong command line.
+// be opened (a damaged record: the program's "parece dañado" box) or the report cannot be generated, 2 for a wrong command line.
 #pragma once
 
 #include <QStringList>
