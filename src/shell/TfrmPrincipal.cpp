@@ -188,6 +188,9 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+  // QWidget's own destructor still hides the children, and the panel would
+  // report it to this window, which by then is only a QWidget.
+  if (requeridos_) disconnect(requeridos_, nullptr, this, nullptr);
   Finalizar();
   plantilla_.QuitarAdministrador(enlacePlantilla_.get());
   TAplicacion::FijarManejadorErrores({});
