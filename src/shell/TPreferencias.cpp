@@ -60,6 +60,15 @@ bool TPreferencias::Escribir() const {
   return ok;
 }
 
+void ConfigurarPlantillaPrograma(TPlantillaEDF& plantilla) {
+  plantilla.BotonAyuda().FijarAlto(26);
+  plantilla.BotonAyuda().FijarAncho(30);
+  plantilla.Memo().FijarAlto(46);
+  plantilla.FuenteGeneral().FijarNombre(QStringLiteral("Tahoma"));
+  plantilla.FuenteGeneral().FijarSize(8);
+  plantilla.Cargado();
+}
+
 TPreferencias AplicarPreferencias(TPlantillaEDF& plantilla, QWidget* ventana) {
   const TPreferencias p = TPreferencias::Leer();
   if (ventana) {

@@ -42,6 +42,10 @@ struct TPreferencias {
   static TColorEDF ColorTextoVentana();
 };
 
+// Sets the program's own template before any preference: help buttons 30 x 26,
+// memos 46 high, Tahoma 8, and marks it loaded so its values reach the form.
+void ConfigurarPlantillaPrograma(TPlantillaEDF& plantilla);
+
 // Applies "Formulario" of the settings store: "Fondo" becomes the window's
 // background colour (when a window is given) and the template's background
 // colour; "AlturaCuadro" the template's memo height; "Fuente", "FuenteSize"

@@ -204,14 +204,8 @@ void TfrmPrincipal::CrearAdministrador() {
   administrador_->FijarMostrarRequeridos(false);
   administrador_->AgregarEdificador();
   enlacePlantilla_ = std::make_unique<TEnlacePlantilla>(*this);
-  // The program's template: loaded, its font, memo height and help-button
-  // size reach every control of the form (the preferences then change them).
-  plantilla_.BotonAyuda().FijarAlto(26);
-  plantilla_.BotonAyuda().FijarAncho(30);
-  plantilla_.Memo().FijarAlto(46);
-  plantilla_.FuenteGeneral().FijarNombre(QStringLiteral("Tahoma"));
-  plantilla_.FuenteGeneral().FijarSize(8);
-  plantilla_.Cargado();
+  // The preferences then change what they name.
+  ConfigurarPlantillaPrograma(plantilla_);
 }
 
 // --- Building the window.

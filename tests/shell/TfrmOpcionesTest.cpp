@@ -30,16 +30,6 @@ class TfrmOpcionesTest : public TControladorPrueba {
     TControladorPrueba::TearDown();
   }
 
-  // The main window's template, as it is configured before the preferences.
-  static void ConfigurarComoVentanaPrincipal(TPlantillaEDF& plantilla) {
-    plantilla.BotonAyuda().FijarAlto(26);
-    plantilla.BotonAyuda().FijarAncho(30);
-    plantilla.Memo().FijarAlto(46);
-    plantilla.FuenteGeneral().FijarNombre(QStringLiteral("Tahoma"));
-    plantilla.FuenteGeneral().FijarSize(8);
-    plantilla.Cargado();
-  }
-
   // A font family of this computer other than Tahoma.
   static QString OtraFuente() {
     for (const auto& familia : QFontDatabase::families())
@@ -139,7 +129,7 @@ TEST_F(TfrmOpcionesTest, AceptarEscribeCadaCambioConElValorRGBRealYLaVistaPrevia
 
 TEST_F(TfrmOpcionesTest, CancelarDespuesDeCambiarLaFuenteNoEscribeNadaYLaPlantillaQuedaIgual) {
   TPlantillaEDF plantilla;
-  ConfigurarComoVentanaPrincipal(plantilla);
+  ConfigurarPlantillaPrograma(plantilla);
   ASSERT_TRUE(Config().EscribirCadena(QStringLiteral("Formulario"), QStringLiteral("Fuente"), QStringLiteral("Verdana")));
   AplicarPreferencias(plantilla, nullptr);
   const TValoresPlantilla antes = ValoresPlantilla();
@@ -161,7 +151,7 @@ TEST_F(TfrmOpcionesTest, CancelarDespuesDeCambiarLaFuenteNoEscribeNadaYLaPlantil
 
 TEST_F(TfrmOpcionesTest, AplicarPreferenciasLlevaElFormularioALaPlantillaYALaVentana) {
   TPlantillaEDF plantilla;
-  ConfigurarComoVentanaPrincipal(plantilla);
+  ConfigurarPlantillaPrograma(plantilla);
   QWidget ventana;
 
   // Empty store: the window and the form get RGB 236,233,216.

@@ -20,6 +20,7 @@
 #include "TConfiguracion.h"
 #include "TDescompresorZip.h"
 #include "TEntorno.h"
+#include "TGuardas.h"
 #include "TServicioInteraccion.h"
 
 namespace {
@@ -42,6 +43,15 @@ QString FechaHora(const QDateTime& momento) {
 }
 
 QString Ruta(const char* entrada) { return cfRutaSistema() + QString::fromUtf8(entrada); }
+
+// The user's message for a failed zip operation ("compresión",
+// "descompresión"): the cause the user can act on when the archive library
+// named one, the request to try again otherwise.
+EControlador ErrorZip(const QString& operacion, const QString& causa) {
+  const QString inicio = QStringLiteral("La operación de ") + operacion + QStringLiteral(" no pudo ser completada");
+  if (!causa.isEmpty()) return EControlador(inicio + QStringLiteral(": ") + causa + QLatin1Char('.'));
+  return EControlador(inicio + QStringLiteral(". Por favor vuelva a intentarla."));
+}
 
 }  // namespace
 
@@ -126,25 +136,16 @@ void cfComprimir(const QString& origen, const QString& archivo,
   compresor.ListaArchivos() = QStringList{origen};
   compresor.FijarNombreArchivo(archivo);
   compresor.Comprobacion = comprobar;
-  const auto limpiar = [&compresor] {
+  const TAlSalir limpiar([&compresor] {
     compresor.ListaArchivos().clear();
     compresor.Comprobacion = nullptr;
-  };
+  });
   try {
     compresor.Comprimir();
   } catch (const EZip& error) {
-    limpiar();
     cfRegistrar(QStringLiteral("FControlador.cfComprimir: ") + QString::fromStdString(error.what()));
-    if (!error.Causa().isEmpty())
-      throw EControlador(QStringLiteral("La operación de compresión no pudo ser completada: ") + error.Causa() +
-                         QLatin1Char('.'));
-    throw EControlador(
-        QStringLiteral("La operación de compresión no pudo ser completada. Por favor vuelva a intentarla."));
-  } catch (...) {
-    limpiar();
-    throw;
+    throw ErrorZip(QStringLiteral("compresión"), error.Causa());
   }
-  limpiar();
 }
 
 void cfDescomprimir(const QString& archivo, const QString& destino) {
@@ -155,14 +156,9 @@ void cfDescomprimir(const QString& archivo, const QString& destino) {
     TControlador::Actual().DescompresorZip().Descomprimir(archivo, destino);
   } catch (const EZip& error) {
     cfRegistrar(QStringLiteral("FControlador.cfDescomprimir: ") + QString::fromStdString(error.what()));
-    if (!error.Causa().isEmpty())
-      throw EControlador(QStringLiteral("La operación de descompresión no pudo ser completada: ") + error.Causa() +
-                         QLatin1Char('.'));
-    throw EControlador(
-        QStringLiteral("La operación de descompresión no pudo ser completada. Por favor vuelva a intentarla."));
+    throw ErrorZip(QStringLiteral("descompresión"), error.Causa());
   } catch (const std::exception&) {
-    throw EControlador(
-        QStringLiteral("La operación de descompresión no pudo ser completada. Por favor vuelva a intentarla."));
+    throw ErrorZip(QStringLiteral("descompresión"), QString());
   }
 }
 
