@@ -347,10 +347,13 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   // A new width re-lays the form where it stands: nothing is hidden, so the
   // control being typed into keeps the focus, and the form does not jump.
   const bool enVista = tipo == rfRedimension;
-  const bool pintando = interno_->updatesEnabled();
-  if (enVista) interno_->setUpdatesEnabled(false);
+  // Painting is held only when it is on: while a window above holds it, the
+  // form must not hold it on its own too, or it would stay unpainted after
+  // that window lets it go.
+  const bool congelar = enVista && interno_->updatesEnabled();
+  if (congelar) interno_->setUpdatesEnabled(false);
   const auto pintar = qScopeGuard([&] {
-    if (enVista) interno_->setUpdatesEnabled(pintando);
+    if (congelar) interno_->setUpdatesEnabled(true);
   });
   try {
     if (avanzar) avanzar(0);

@@ -102,6 +102,22 @@ TEST_F(TDisposicionTest, ANewWidthWrapsRightAnchoredTitlesAgainAndMovesWhatFollo
   EXPECT_EQ(vista_->CantidadElementos(), 9);
 }
 
+// A new width while the window holds painting (a form being built over
+// another record) leaves the form painting once the window lets it go.
+TEST_F(TDisposicionTest, ANewWidthWhileTheWindowHoldsPaintingLeavesTheFormPainting) {
+  AbrirCon({{QStringLiteral("Visible=\"1\" Titulo=\"Datos de la actividad\""),
+             QStringLiteral("Visible=\"1\" AnclaDerecha=\"1\" Titulo=\"Datos de la actividad de investigación que "
+                            "el docente dirige, con su denominación, sus objetivos y sus fechas\"")}});
+  TPanelContenedor* titulo = Contenedor(QStringLiteral("titulo"));
+  auto* etiqueta = titulo->findChild<QLabel*>();
+  const int alto = etiqueta->height();
+  ventana_->setUpdatesEnabled(false);
+  ventana_->resize(260, 600);
+  ASSERT_TRUE(Esperar([&] { return etiqueta->height() > alto; }));
+  ventana_->setUpdatesEnabled(true);
+  EXPECT_TRUE(titulo->updatesEnabled());
+}
+
 // The program's form at two widths. With VEDAV_CAPTURA_ANCHOS set to a path
 // prefix the form is written as PREFIX-900.png and PREFIX-420.png.
 TEST_F(TDisposicionTest, TheProgramsFormIsWholeAtANarrowAndAWideWidth) {
