@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build
 # and once built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# definition fuzzer (its corpus replayed, then a fixed time of fuzzing).
+# definition fuzzer (its corpus replayed, then a fixed time of fuzzing). As
+# root, the Debian package is also built, installed, run and removed.
 # Headless. With CI=true warnings are errors. Every stage runs even when an
 # earlier one failed; the closing line adds up both suites, and the script
 # fails when any stage did.
@@ -49,6 +50,13 @@ compilar_y_probar() {
 
 etapa "Capas" python3 "$RAIZ/scripts/comprobar_capas.py"
 etapa "Compilación normal" compilar_y_probar "$RAIZ/build" -DVEDAV_WERROR=$WERROR
+# The Debian package from the normal build: installed, run as a fresh user and
+# removed again; it needs root (CI runs as root).
+if [ "$(id -u)" -eq 0 ]; then
+  etapa "Paquete Debian" "$RAIZ/scripts/paquete.sh" "$RAIZ/build"
+else
+  echo "== Paquete Debian: se omite (requiere root)"
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0

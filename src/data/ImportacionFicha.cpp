@@ -14,7 +14,7 @@
 
 namespace {
 
-QString Sistema() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema); }
+QString Sistema() { return cfRutaDatos() + QString::fromUtf8(Instalacion::kFichaSistema); }
 QString Importando() { return Sistema() + QStringLiteral(".importando"); }
 QString Anterior() { return Sistema() + QStringLiteral(".anterior"); }
 QString Respaldo() { return Sistema() + QStringLiteral("-Backup.qlv06"); }

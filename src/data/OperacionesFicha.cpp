@@ -37,7 +37,7 @@ void EsperarTarea(const TTareaCompactacion& tarea) {
   tarea.Comprobar();
 }
 
-QString Temporales() { return cfRutaSistema() + QString::fromUtf8(Instalacion::kTemporales); }
+QString Temporales() { return cfRutaDatos() + QString::fromUtf8(Instalacion::kTemporales); }
 
 // Reads the archive back as the program opens a record file: unpacks it into
 // a folder of its own, connects it and opens every query. Throws what fails.
@@ -61,7 +61,7 @@ void ReemplazarArchivo(const QString& carpeta, const QString& archivo) {
 }  // namespace
 
 void ComprobarCarpetaPrograma() {
-  for (const QString& carpeta : {QDir::cleanPath(cfRutaSistema()), QDir::cleanPath(Temporales())}) {
+  for (const QString& carpeta : {QDir::cleanPath(cfRutaDatos()), QDir::cleanPath(Temporales())}) {
     const QFileInfo info(carpeta);
     if (!info.exists()) continue;  // "Temporales" is made when needed
     if (!(info.permissions() & QFileDevice::WriteOwner) || access(QFile::encodeName(carpeta).constData(), W_OK) != 0)
@@ -72,7 +72,7 @@ void ComprobarCarpetaPrograma() {
 }
 
 void LimpiarRestosFichas(const QStringList& carpetas) {
-  QStringList lugares{QDir::cleanPath(cfRutaSistema()), QDir::cleanPath(Temporales())};
+  QStringList lugares{QDir::cleanPath(cfRutaDatos()), QDir::cleanPath(Temporales())};
   for (const QString& carpeta : carpetas)
     if (!carpeta.isEmpty() && !lugares.contains(QDir::cleanPath(carpeta))) lugares << QDir::cleanPath(carpeta);
   int restos = 0;

@@ -22,13 +22,16 @@ QString Carpeta() { return CarpetaFijada(); }
 void FijarCarpeta(const QString& carpeta) { CarpetaFijada() = carpeta; }
 
 QString Ruta() {
-  const QString carpeta = CarpetaFijada().isEmpty() ? QDir::currentPath() : CarpetaFijada();
+  const QString carpeta = CarpetaFijada().isEmpty() ? Entorno::CarpetaEstado() : CarpetaFijada();
   return QDir(carpeta).filePath(QString::fromLatin1(NombreArchivo));
 }
 
 void Agregar(const QString& nombre, const QString& mensaje) noexcept {
   try {
     const QString ruta = Ruta();
+    // The user's state folder is made on first use; a folder set by the
+    // caller must exist.
+    if (CarpetaFijada().isEmpty()) QDir().mkpath(Entorno::CarpetaEstado());
     QStringList lineas;
     QFile anterior(ruta);
     if (anterior.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,6 @@
 // The error file "ErroresBD.txt" of the cached-update queries: problems that
 // do not stop a query are appended to it as five-line entries. The file lives
-// in the process's current working folder unless a folder is set.
+// in the user's state folder (Entorno::CarpetaEstado) unless a folder is set.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,7 @@ inline constexpr char NombreArchivo[] = "ErroresBD.txt";
 // Lines the file may hold before the next entry empties it.
 inline constexpr int MaximoLineas = 512;
 
-// Folder of the file; empty (the default) means the current working folder.
+// Folder of the file; empty (the default) means the user's state folder.
 QString Carpeta();
 void FijarCarpeta(const QString& carpeta);
 // Full path of the file.

@@ -127,7 +127,7 @@ void TdmFicha::Conectar(const QString& carpeta) {
   base_->Abrir();
 }
 
-void TdmFicha::ConectarFichaSistema() { Conectar(cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema)); }
+void TdmFicha::ConectarFichaSistema() { Conectar(cfRutaDatos() + QString::fromUtf8(Instalacion::kFichaSistema)); }
 
 void TdmFicha::Desconectar() {
   if (sesion_->Activa()) {

@@ -25,8 +25,11 @@ TDialogoArchivo DialogoFicha(const QString& titulo, bool confirmar) {
   return dialogo;
 }
 
+// The installation's folder or the user's data folder (backups, working folders).
 bool EsCarpetaPrograma(const QString& carpeta) {
-  return (QDir::cleanPath(carpeta) + QLatin1Char('/')).startsWith(QDir::cleanPath(Entorno::RutaAplicacion()) + QLatin1Char('/'));
+  const QString dentro = QDir::cleanPath(carpeta) + QLatin1Char('/');
+  return dentro.startsWith(QDir::cleanPath(Entorno::RutaAplicacion()) + QLatin1Char('/')) ||
+         dentro.startsWith(QDir::cleanPath(Entorno::CarpetaDatos()) + QLatin1Char('/'));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // The two support addresses live in the settings store, section "Soporte":
 // "Direccion" (the mailbox the report goes to) and "DireccionManual" (the one
 // the failure box gives for writing by hand; "Direccion" when unset). The
-// organisation that installs the program sets them; there is no built-in
-// address, so an unset or malformed one is empty: the mail then goes without
+// organisation that installs the program sets them once in the system-wide
+// settings file (the package ships working ones); the user's store may
+// override them. The program has no built-in address, so an unset or
+// malformed one is empty: the mail then goes without
 // a recipient and the failure box names none. No dialog shows or edits them.
 #pragma once
 

@@ -1,12 +1,16 @@
 #include "TArranque.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include "EAbortoSilencioso.h"
 #include "DialogosArchivo.h"
 #include "FControlador.h"
 #include "ImportacionFicha.h"
+#include "TCanalInstancia.h"
+#include "TDatosUsuario.h"
 #include "OperacionesFicha.h"
 #include "TCorreoEscritorio.h"
 #include "TServicioInteraccion.h"
@@ -17,18 +21,33 @@ TArranque::TArranque(QStringList argumentos) : argumentos_(std::move(argumentos)
 
 // The main window goes first: it may still refer to the splash window.
 TArranque::~TArranque() {
+  canal_.reset();
   principal_.reset();
   debug_.reset();
   splash_.reset();
 }
 
 int TArranque::Ejecutar() {
-  if (cfInstanciaActiva(QString::fromUtf8(Instalacion::kNombreInstancia))) {
+  const QString instancia = QString::fromUtf8(Instalacion::kNombreInstancia);
+  if (cfInstanciaActiva(instancia)) {
+    // A record file opened from the file manager goes to the running window.
+    const QString archivo = argumentos_.join(QLatin1Char(' '));
+    if (!archivo.isEmpty() && QFileInfo(archivo).isFile() && TCanalInstancia::Entregar(instancia, archivo)) {
+      TControlador::Actual().FijarTerminando(true);
+      return Normal;
+    }
     MostrarInformacion(QStringLiteral(
         "Existe una instancia de Vedav ejecutándose. No puede iniciarse más de una vez en un mismo equipo."));
     TControlador::Actual().FijarTerminando(true);
     return Normal;
   }
+
+  canal_ = std::make_unique<TCanalInstancia>();
+  if (!canal_->Escuchar(instancia))
+    cfRegistrar(QStringLiteral("TArranque.Ejecutar: No se pudo abrir el canal de la instancia ") +
+                TCanalInstancia::Nombre(instancia));
+  QObject::connect(canal_.get(), &TCanalInstancia::ArchivoRecibido, canal_.get(),
+                   [this](const QString& archivo) { Recibir(archivo); });
 
   splash_ = std::make_unique<TfrmSplash>();
   splash_->show();
@@ -39,6 +58,8 @@ int TArranque::Ejecutar() {
   // An import cut short by a crash is finished or undone before the
   // installation is checked.
   RecuperarFichaSistema();
+  // The user's own system record, on a first start or after an older version.
+  DatosUsuario::Preparar();
   // What a killed save, generation or optimisation left behind.
   LimpiarRestosFichas(CarpetasRecientesFichas());
   // Mail attachments handed over at an earlier run and older than a week.
@@ -84,6 +105,35 @@ int TArranque::Continuar() {
   principal_ = Ganchos.CrearVentanaPrincipal();
   if (!principal_ || cfTerminando()) return Normal;
   principal_->setAttribute(Qt::WA_QuitOnClose, true);
+  EntregarPendientes();
   QApplication::exec();
   return Normal;
+}
+
+void TArranque::Recibir(const QString& archivo) {
+  cfRegistrar(QStringLiteral("TArranque.Recibir: Otra ejecución entregó el archivo ") + archivo);
+  pendientes_ << archivo;
+  EntregarPendientes();
+}
+
+// Each file from the event loop, once there is a window to open it in and no
+// modal dialog waits for an answer.
+void TArranque::EntregarPendientes() {
+  if (pendientes_.isEmpty() || !principal_ || !Ganchos.AbrirArchivo) return;
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(250, principal_.get(), [this] { EntregarPendientes(); });
+    return;
+  }
+  QTimer::singleShot(0, principal_.get(), [this] {
+    if (pendientes_.isEmpty()) return;
+    if (QApplication::activeModalWidget()) return EntregarPendientes();
+    const QString archivo = pendientes_.takeFirst();
+    QWidget* ventana = principal_.get();
+    ventana->setWindowState((ventana->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    Ganchos.AbrirArchivo(ventana, archivo);
+    EntregarPendientes();
+  });
 }

@@ -1,9 +1,12 @@
 // The start-up sequence, from the single-instance test to the main window's
 // message loop:
-//   1. single-instance test ("RudoZuzez"); a second instance shows only the
-//      information box and ends;
+//   1. single-instance test ("RudoZuzez", one instance per user); a second
+//      instance given an existing file hands it to the running one and ends
+//      quietly; otherwise (or when the running one does not answer) it shows
+//      only the information box and ends;
 //   2. splash window, "Inicializando la aplicación";
-//   3. the temporary folder;
+//   3. the temporary folder; an interrupted import recovered; the user's data
+//      folder given its system record (first start, older installations);
 //   4. the application's names and help file "Velmora2006.hlp";
 //   5. the debug window, when the first argument is "-debug" in any case;
 //   6. the record data module (hook CrearModuloFicha);
@@ -17,6 +20,10 @@
 // step 9's lines. An error in steps 6 to 9 (a hook that throws) shows its text
 // in an "Error" box and ends the program; a silent stop ends it quietly.
 //
+// A file handed over by a later start goes to the hook AbrirArchivo with the
+// main window brought to the front, once the window exists and no modal
+// dialog is open.
+//
 // A controller (TControlador) must exist. The splash and debug windows live as
 // long as this object.
 #pragma once
@@ -26,6 +33,7 @@
 #include <memory>
 
 class QWidget;
+class TCanalInstancia;
 class TfrmDebug;
 class TfrmSplash;
 
@@ -35,6 +43,8 @@ struct TGanchosArranque {
   std::function<void()> AbrirConsultas;
   // Creates and shows the main window; the loop runs until it closes.
   std::function<std::unique_ptr<QWidget>()> CrearVentanaPrincipal;
+  // Opens a record file handed over by a later start, as "Abrir" would.
+  std::function<void(QWidget* ventana, const QString& archivo)> AbrirArchivo;
 };
 
 class TArranque {
@@ -58,8 +68,12 @@ class TArranque {
 
  private:
   int Continuar();
+  void Recibir(const QString& archivo);
+  void EntregarPendientes();
 
   QStringList argumentos_;
+  std::unique_ptr<TCanalInstancia> canal_;
+  QStringList pendientes_;
   std::unique_ptr<TfrmSplash> splash_;
   std::unique_ptr<TfrmDebug> debug_;
   std::unique_ptr<QWidget> principal_;

@@ -32,9 +32,9 @@ const QString kDosLineas = QStringLiteral("\n\n");
 
 QString Aplicacion(const QString& nombre) { return Entorno::RutaAplicacion() + nombre; }
 
-QString CarpetaTemporales() { return Aplicacion(QString::fromUtf8(Instalacion::kTemporales)); }
+QString CarpetaTemporales() { return Entorno::CarpetaDatos() + QString::fromUtf8(Instalacion::kTemporales); }
 
-QString FichaSistema() { return Aplicacion(QString::fromUtf8(Instalacion::kFichaSistema)); }
+QString FichaSistema() { return Entorno::CarpetaDatos() + QString::fromUtf8(Instalacion::kFichaSistema); }
 
 const QString kNoValidaAbrir = QStringLiteral(
     "El archivo seleccionado no es válido o no pudo ser leído. Por favor verifique que sea un archivo de Velmora 2006 "
@@ -243,6 +243,10 @@ void TComandosFicha::NuevaBlanco() {
 void TComandosFicha::Abrir() {
   const QString archivo = Interaccion().ArchivoAbrir(DialogoAbrirFicha());
   if (archivo.isEmpty()) return;
+  AbrirArchivo(archivo);
+}
+
+void TComandosFicha::AbrirArchivo(const QString& archivo) {
   const int modoAnterior = modo_;
   if (QFileInfo(archivo).suffix().toLower() == QStringLiteral("tdb")) {
     const TBotonMensaje respuesta =

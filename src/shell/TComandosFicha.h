@@ -76,6 +76,10 @@ class TComandosFicha {
 
   void NuevaBlanco();
   void Abrir();
+  // "Abrir" past its file dialog, for a file chosen elsewhere (one handed over
+  // by a later start of the program): the older-version question, the
+  // unsaved-changes question, the opening and the mode change.
+  void AbrirArchivo(const QString& archivo);
   void Generar();
   void GuardarFicha();
   void GuardarComo();

@@ -9,6 +9,8 @@
 #include <QStyle>
 
 #include "EAbortoSilencioso.h"
+#include "FControlador.h"
+#include "TConfiguracion.h"
 #include "InformeSoporte.h"
 #include "TEntorno.h"
 #include "TServicioInteraccion.h"
@@ -54,6 +56,12 @@ QLabel* Blanco(const QString& texto, QWidget* padre, const char* nombre) {
 
 }  // namespace
 
+QString TfrmAcercaDe::Organizacion() {
+  const QString nombre =
+      cfConfiguracion().LeerCadena(QStringLiteral("Organizacion"), QStringLiteral("Nombre"), QString()).simplified();
+  return nombre.isEmpty() ? QStringLiteral("ORVALEN") : nombre;
+}
+
 QString TfrmAcercaDe::Usuario() {
   const QString nombre = Entorno::NombreUsuario();
   return nombre.isEmpty() ? QStringLiteral("usuario_sin_nombre") : nombre;
@@ -93,15 +101,16 @@ TfrmAcercaDe::TfrmAcercaDe(const QString& nombre, const QString& version, const 
   filaCabecera->addWidget(icono);
   filaCabecera->addLayout(textos, 1);
 
-  auto* desarrollador = new QLabel(QStringLiteral("Desarrollado por el Área de Sistemas de ORVALEN"), this);
+  const QString organizacion = Organizacion();
+  auto* desarrollador = new QLabel(QStringLiteral("Desarrollado por el Área de Sistemas de ") + organizacion, this);
   desarrollador->setObjectName(QStringLiteral("lblDesarrollador"));
   QFont negrita = desarrollador->font();
   negrita.setBold(true);
   desarrollador->setFont(negrita);
   auto* parrafo = new QLabel(
-      QStringLiteral("Este programa fue desarrollado por el Área de Sistemas de ORVALEN, que brinda asistencia "
-                     "técnica ante los problemas causados por sus aplicaciones. Si encuentra un error, puede "
-                     "contactar al Soporte Técnico desde este cuadro."),
+      QStringLiteral("Este programa fue desarrollado por el Área de Sistemas de ") + organizacion +
+          QStringLiteral(", que brinda asistencia técnica ante los problemas causados por sus aplicaciones. Si "
+                         "encuentra un error, puede contactar al Soporte Técnico desde este cuadro."),
       this);
   parrafo->setObjectName(QStringLiteral("lblParrafo"));
   parrafo->setWordWrap(true);

@@ -26,6 +26,9 @@ class TfrmAcercaDe : public QDialog {
 
   // The login name, or "usuario_sin_nombre" when it cannot be read.
   static QString Usuario();
+  // The organisation named as developer: "Organizacion/Nombre" of the
+  // settings (the system-wide file an organisation edits), "ORVALEN" unset.
+  static QString Organizacion();
 
  private:
   void Contactar();

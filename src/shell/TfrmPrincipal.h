@@ -67,6 +67,9 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   // --- Commands (the actions call them; public for the tests).
   void NuevaBlanco();
   void Abrir();
+  // Opens a record file handed over by a later start, as "Abrir" does after
+  // its file dialog.
+  void AbrirArchivo(const QString& archivo);
   void Generar();
   // A generated record written to another file, which becomes the one in use.
   void GuardarComo();

@@ -22,6 +22,9 @@ int main(int argc, char* argv[]) {
     ventana->showMaximized();
     return std::unique_ptr<QWidget>(std::move(ventana));
   };
+  arranque.Ganchos.AbrirArchivo = [](QWidget* ventana, const QString& archivo) {
+    static_cast<TfrmPrincipal*>(ventana)->AbrirArchivo(archivo);
+  };
   const int resultado = arranque.Ejecutar();
   TdmFicha::DestruirInstancia();
   return resultado;

@@ -22,6 +22,7 @@
 #include "TConjuntoDatos.h"
 #include "TAtributosEDF.h"
 #include "TCursorEspera.h"
+#include "TEntorno.h"
 #include "TFuenteDatos.h"
 #include "TItemPuntoCompuesto.h"
 #include "TGrillaDatos.h"
@@ -91,7 +92,8 @@ void TComponentePresentadorMVP::Estado(int punto, int subpunto, TedfAbrirOperaci
 }
 
 QString TComponentePresentadorMVP::ArchivoNuevaDefinicion() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("$tmp_edform32xml.00fb"));
+  // The user's data folder: the installation's folder is read-only.
+  return QDir(Entorno::CarpetaDatos()).filePath(QStringLiteral("$tmp_edform32xml.00fb"));
 }
 
 void TComponentePresentadorMVP::NuevaDefinicion() {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TConfiguracion.h"
 #include "TEntornoPrueba.h"
@@ -62,4 +63,27 @@ TEST_F(TConfiguracionTest, UnaEscrituraEnUnLugarQueNoSePuedeEscribirInformaElFal
   QDir().mkpath(Ruta() + QStringLiteral("carpeta.ini"));
   Entorno::FijarArchivoConfiguracion(Ruta() + QStringLiteral("carpeta.ini"));
   EXPECT_FALSE(configuracion.EscribirEntero(QStringLiteral("Formulario"), QStringLiteral("FuenteSize"), 9));
+}
+
+TEST_F(TConfiguracionTest, LoQueElUsuarioNoGuardoSeLeeDelArchivoDeLaOrganizacion) {
+  const QString sistema = Entorno::ArchivoConfiguracionSistema();
+  QDir().mkpath(QFileInfo(sistema).absolutePath());
+  QFile archivo(sistema);
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.write("[Soporte]\nDireccion=soporte@orvalen.org\n[Organizacion]\nNombre=Universidad del Sur\n");
+  archivo.close();
+
+  TConfiguracion configuracion;
+  EXPECT_EQ(configuracion.LeerCadena(QStringLiteral("Soporte"), QStringLiteral("Direccion"), {}),
+            QStringLiteral("soporte@orvalen.org"));
+  EXPECT_FALSE(configuracion.ExisteValor(QStringLiteral("Soporte"), QStringLiteral("Direccion")));
+  // The user's own value wins; the organisation's file is never written.
+  ASSERT_TRUE(configuracion.EscribirCadena(QStringLiteral("Soporte"), QStringLiteral("Direccion"),
+                                           QStringLiteral("mesa@facultad.edu")));
+  EXPECT_EQ(configuracion.LeerCadena(QStringLiteral("Soporte"), QStringLiteral("Direccion"), {}),
+            QStringLiteral("mesa@facultad.edu"));
+  EXPECT_EQ(configuracion.LeerCadena(QStringLiteral("Organizacion"), QStringLiteral("Nombre"), {}),
+            QStringLiteral("Universidad del Sur"));
+  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(archivo.readAll().contains("mesa@"));
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "TConfiguracion.h"
 #include "TControladorPrueba.h"
 #include "TfrmAcercaDe.h"
 
@@ -58,6 +59,17 @@ TEST_F(TfrmAcercaDeTest, MuestraNombreVersionCreditosYElUsuarioOSuReemplazo) {
   EXPECT_EQ(TfrmAcercaDe::Usuario(), QStringLiteral("usuario_sin_nombre"));
   TfrmAcercaDe caja(QStringLiteral("Quelvar - Posgrado "), QString(), QString());
   EXPECT_EQ(Texto(caja, "lblUsuario"), QStringLiteral("Usuario: usuario_sin_nombre"));
+}
+
+TEST_F(TfrmAcercaDeTest, ElDesarrolladorEsLaOrganizacionConfigurada) {
+  TfrmAcercaDe predeterminada{QString(), QString(), QString()};
+  EXPECT_EQ(Texto(predeterminada, "lblDesarrollador"), QStringLiteral("Desarrollado por el Área de Sistemas de ORVALEN"));
+  cfConfiguracion().EscribirCadena(QStringLiteral("Organizacion"), QStringLiteral("Nombre"),
+                                   QStringLiteral("Universidad del Sur"));
+  TfrmAcercaDe caja{QString(), QString(), QString()};
+  EXPECT_EQ(Texto(caja, "lblDesarrollador"), QStringLiteral("Desarrollado por el Área de Sistemas de Universidad del Sur"));
+  EXPECT_TRUE(Texto(caja, "lblParrafo").startsWith(
+      QStringLiteral("Este programa fue desarrollado por el Área de Sistemas de Universidad del Sur, que brinda")));
 }
 
 }  // namespace

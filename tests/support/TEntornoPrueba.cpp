@@ -14,6 +14,8 @@ void TEntornoPrueba::SetUp() {
   QDir(raiz).mkpath(QStringLiteral("bloqueos"));
   Entorno::FijarRutaAplicacion(raiz + QStringLiteral("/app"));
   Entorno::FijarArchivoConfiguracion(raiz + QStringLiteral("/config/RudoZuzez.ini"));
+  // An installed program's organisation file never leaks into a test.
+  Entorno::FijarArchivoConfiguracionSistema(raiz + QStringLiteral("/xdg/Vedav/vedav.conf"));
   Entorno::FijarCarpetaBloqueos(raiz + QStringLiteral("/bloqueos"));
   Entorno::FijarCarpetaCache(raiz + QStringLiteral("/cache"));
   QDir(raiz).mkpath(QStringLiteral("documentos"));
@@ -41,6 +43,9 @@ void TEntornoPrueba::TearDown() {
   Entorno::FijarAbrirCarpeta(std::move(abrirAnterior_));
   Entorno::FijarCarpetaCache(QString());
   Entorno::FijarCarpetaDocumentos(QString());
+  Entorno::FijarCarpetaDatos(QString());
+  Entorno::FijarCarpetaEstado(QString());
+  Entorno::FijarInstalacionAnterior(QString());
   interaccion_ = nullptr;
   reloj_ = nullptr;
   correo_ = nullptr;

@@ -68,6 +68,7 @@ std::optional<TOrden> Leer(const QStringList& argumentos) {
 QString CarpetaAplicacionPorDefecto() {
   const QString propia = QCoreApplication::applicationDirPath();
   if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFichaBlanco)))) return propia;
+  if (!Entorno::AplicacionInstalada().isEmpty()) return {};
   return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
 }
 
@@ -170,7 +171,7 @@ int EjecutarCaptura(const QStringList& argumentos, QTextStream& errores) {
   const QString rutaAnterior = Entorno::RutaAplicacion();
   const QString aplicacion =
       orden->aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto() : QFileInfo(orden->aplicacion).absoluteFilePath();
-  Entorno::FijarRutaAplicacion(aplicacion);
+  if (!aplicacion.isEmpty()) Entorno::FijarRutaAplicacion(aplicacion);
   int resultado = 1;
   {
     std::optional<TControlador> controlador;
@@ -187,7 +188,7 @@ int EjecutarCaptura(const QStringList& argumentos, QTextStream& errores) {
       errores << QString::fromUtf8(e.what()) << '\n';
     }
   }
-  Entorno::FijarRutaAplicacion(rutaAnterior);
+  if (!aplicacion.isEmpty()) Entorno::FijarRutaAplicacion(rutaAnterior);
   FijarInteraccion(std::move(interaccionAnterior));
   errores.flush();
   return resultado;

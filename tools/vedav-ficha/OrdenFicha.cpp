@@ -11,6 +11,7 @@
 #include "FControlador.h"
 #include "ImportacionFicha.h"
 #include "Instalacion.h"
+#include "TDatosUsuario.h"
 #include "TDescompresorZip.h"
 #include "TEntorno.h"
 #include "TInteraccionConsola.h"
@@ -19,6 +20,7 @@
 QString CarpetaAplicacionPorDefecto() {
   const QString propia = QCoreApplication::applicationDirPath();
   if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
+  if (!Entorno::AplicacionInstalada().isEmpty()) return {};
   return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
 }
 
@@ -26,8 +28,8 @@ int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStre
                        const std::function<int()>& orden) {
   auto interaccionAnterior = FijarInteraccion(std::make_unique<TInteraccionConsola>(errores));
   const QString rutaAnterior = Entorno::RutaAplicacion();
-  Entorno::FijarRutaAplicacion(aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto()
-                                                    : QFileInfo(aplicacion).absoluteFilePath());
+  const QString propia = aplicacion.isEmpty() ? CarpetaAplicacionPorDefecto() : QFileInfo(aplicacion).absoluteFilePath();
+  if (!propia.isEmpty()) Entorno::FijarRutaAplicacion(propia);
   int resultado = 1;
   {
     std::optional<TControlador> controlador;
@@ -35,6 +37,7 @@ int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStre
       if (!TControlador::Existe()) controlador.emplace();
       // As the program does when it starts: a swap cut short is finished or undone.
       RecuperarFichaSistema();
+      DatosUsuario::Preparar();
       resultado = orden();
     } catch (const EAbortoSilencioso&) {
       // Its messages are already out.
@@ -46,7 +49,7 @@ int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStre
       errores << QString::fromUtf8(e.what()) << '\n';
     }
   }
-  Entorno::FijarRutaAplicacion(rutaAnterior);
+  if (!propia.isEmpty()) Entorno::FijarRutaAplicacion(rutaAnterior);
   FijarInteraccion(std::move(interaccionAnterior));
   salida.flush();
   errores.flush();
@@ -54,7 +57,7 @@ int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStre
 }
 
 void AbrirFichaLectura(const QString& ficha, TdmFicha& modulo, std::unique_ptr<QTemporaryDir>& privada) {
-  QString carpeta = cfRutaSistema() + QString::fromUtf8(Instalacion::kFichaSistema);
+  QString carpeta = cfRutaDatos() + QString::fromUtf8(Instalacion::kFichaSistema);
   if (ficha != u"--sistema") {
     privada = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vedav-ficha-XXXXXX")));
     if (!privada->isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));

@@ -15,8 +15,10 @@ inline constexpr const char* kPareceDanado =
     "El archivo seleccionado parece dañado. Verifique que su disco local disponga de espacio libre y de ser "
     "necesario contáctese con el Soporte Técnico.";
 
-// The program's own folder when it holds the form definition (an installed
-// tool), otherwise the folder the build stages.
+// The tool's own folder when it holds the form definition (a self-contained
+// application folder); empty for an installed tool (the installation's data
+// beside "bin", the user's own data folder); otherwise the folder the build
+// stages.
 QString CarpetaAplicacionPorDefecto();
 
 // Runs a command as the program would: boxes go to `errores`, the

@@ -43,6 +43,7 @@ QString FechaHora(const QDateTime& momento) {
 }
 
 QString Ruta(const char* entrada) { return cfRutaSistema() + QString::fromUtf8(entrada); }
+QString RutaDatos(const char* entrada) { return cfRutaDatos() + QString::fromUtf8(entrada); }
 
 // The user's message for a failed zip operation ("compresión",
 // "descompresión"): the cause the user can act on when the archive library
@@ -105,7 +106,9 @@ QString cfUltimasEntradas(int n) { return TControlador::Actual().Bitacora().Ulti
 
 QString cfRutaSistema() { return Entorno::RutaAplicacion(); }
 
-void cfCrearTemporal() { QDir().mkpath(Ruta(Instalacion::kTemporales)); }
+QString cfRutaDatos() { return Entorno::CarpetaDatos(); }
+
+void cfCrearTemporal() { QDir().mkpath(RutaDatos(Instalacion::kTemporales)); }
 
 void cfEliminar(const QString& carpeta, bool tambienCarpeta) {
   cfRegistrar(QStringLiteral("FControlador.cfEliminar: Se eliminará la ubicación ") + carpeta);
@@ -126,7 +129,7 @@ void cfEliminar(const QString& carpeta, bool tambienCarpeta) {
   if (tambienCarpeta) QDir().rmdir(carpeta);
 }
 
-void cfEliminarTemporal() { cfEliminar(Ruta(Instalacion::kTemporales), true); }
+void cfEliminarTemporal() { cfEliminar(RutaDatos(Instalacion::kTemporales), true); }
 
 void cfComprimir(const QString& origen, const QString& archivo,
                  const std::function<void(const QString& temporal)>& comprobar) {
@@ -197,10 +200,19 @@ void cfEsperar(int ms, bool bombear) {
     if (distancia >= ms) break;
     const int rebanada = static_cast<int>(std::min<long long>(kRebanadaMs, ms - distancia));
     if (bombear) {
-      // Sleeps until an event arrives or the slice ends, handling events.
+      // Sleeps until an event arrives or the slice ends, handling events. Once
+      // the application was asked to quit, Qt refuses to run a nested loop
+      // (exec gives -1 at once): the events are then handled by hand and the
+      // slice slept, so the wait neither spins nor piles up timers.
       QEventLoop espera;
-      QTimer::singleShot(rebanada, &espera, &QEventLoop::quit);
-      espera.exec();
+      QTimer corte;
+      corte.setSingleShot(true);
+      QObject::connect(&corte, &QTimer::timeout, &espera, &QEventLoop::quit);
+      corte.start(rebanada);
+      if (espera.exec() != 0) {
+        QCoreApplication::processEvents();
+        QThread::msleep(static_cast<unsigned long>(rebanada));
+      }
     } else {
       QThread::msleep(static_cast<unsigned long>(rebanada));
     }
@@ -250,7 +262,9 @@ void cfComprobarIntegridad() {
   };
   for (const auto& comprobacion : kComprobaciones) {
     cfRegistrar(QString::fromUtf8(comprobacion.Registro));
-    const QFileInfo entrada(Ruta(comprobacion.Entrada));
+    // The system record is the user's; the rest belongs to the installation.
+    const bool delUsuario = comprobacion.Entrada == Instalacion::kFichaSistema;
+    const QFileInfo entrada(delUsuario ? RutaDatos(comprobacion.Entrada) : Ruta(comprobacion.Entrada));
     const bool existe = comprobacion.Carpeta ? entrada.isDir() : entrada.isFile();
     if (!existe) cfInformarError(QString::fromUtf8(comprobacion.Mensaje), comprobacion.Fatal);
   }

@@ -93,16 +93,20 @@ class TControlador {
 void cfRegistrar(const QString& texto);
 // Up to n log lines, newest first, joined by CR LF.
 QString cfUltimasEntradas(int n);
-// The application folder, with a trailing "/".
+// The application folder (the installation's read-only data), with a
+// trailing "/".
 QString cfRutaSistema();
-// Creates "Temporales" in the application folder; an existing one is fine.
+// The user's data folder (system record, backups, "Temporales"), with a
+// trailing "/"; see Entorno::CarpetaDatos.
+QString cfRutaDatos();
+// Creates "Temporales" in the data folder; an existing one is fine.
 void cfCrearTemporal();
 // Deletes the folder's entries whose names do not begin with "." (folders
 // recursively), then the folder itself when tambienCarpeta is true. Errors on
 // single entries are ignored. A link is deleted as a link: what it points to
 // is never touched.
 void cfEliminar(const QString& carpeta, bool tambienCarpeta);
-// cfEliminar(application folder + "Temporales", true).
+// cfEliminar(data folder + "Temporales", true).
 void cfEliminarTemporal();
 // Writes the whole archive anew with the files that match the source pattern
 // ("<folder>/*.nx1"), through a checked temporary file renamed over it; see

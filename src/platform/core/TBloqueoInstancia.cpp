@@ -14,9 +14,9 @@ std::unique_ptr<TBloqueoInstancia> TBloqueoInstancia::Tomar(const QString& nombr
   QDir().mkpath(carpeta);
   const QString archivo = QDir(carpeta).filePath(nombre);
   const QByteArray ruta = QFile::encodeName(archivo);
-  // Anyone may open the file, so that another user's run on the same machine
-  // still sees the lock; a file made by another user opens read-only.
-  int descriptor = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // The folder is the user's own: each user of the computer has a lock of his
+  // own. A file left by someone else opens read-only, which flock() accepts.
+  int descriptor = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (descriptor < 0) descriptor = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return std::unique_ptr<TBloqueoInstancia>(new TBloqueoInstancia(-1, archivo));
   int resultado;

@@ -1,5 +1,6 @@
 // The single-instance lock: an exclusive flock() on a lock file named after
-// the lock in Entorno::CarpetaBloqueos(). The lock lasts as long as the
+// the lock in Entorno::CarpetaBloqueos(), the user's runtime folder, so the
+// lock keeps one instance per user session, not per machine. The lock lasts as long as the
 // object; the kernel releases it when the process ends, so a crashed run
 // never blocks the next start.
 #pragma once

@@ -7,10 +7,17 @@
 
 namespace {
 
-QVariant Leer(const QString& seccion, const QString& identificador) {
-  QSettings almacen(Entorno::ArchivoConfiguracion(), QSettings::IniFormat);
+QVariant LeerDe(const QString& archivo, const QString& seccion, const QString& identificador) {
+  QSettings almacen(archivo, QSettings::IniFormat);
   almacen.beginGroup(seccion);
   return almacen.value(identificador);
+}
+
+// The user's value, else the organisation's.
+QVariant Leer(const QString& seccion, const QString& identificador) {
+  const QVariant propio = LeerDe(Entorno::ArchivoConfiguracion(), seccion, identificador);
+  if (propio.isValid()) return propio;
+  return LeerDe(Entorno::ArchivoConfiguracionSistema(), seccion, identificador);
 }
 
 bool Escribir(const QString& seccion, const QString& identificador, const QVariant& valor) {
@@ -64,5 +71,5 @@ bool TConfiguracion::EscribirCadena(const QString& seccion, const QString& ident
 }
 
 bool TConfiguracion::ExisteValor(const QString& seccion, const QString& identificador) const {
-  return Leer(seccion, identificador).isValid();
+  return LeerDe(Entorno::ArchivoConfiguracion(), seccion, identificador).isValid();
 }

@@ -4,6 +4,10 @@
 // Integers and Booleans are stored as integers (a Boolean as 0 or 1), strings
 // as text.
 //
+// A value missing from the user's store is read from the system-wide file an
+// organisation edits (Entorno::ArchivoConfiguracionSistema()); writes go only
+// to the user's store, and ExisteValor looks only there.
+//
 // Every call opens the store afresh, so a test that moves the settings file
 // is followed at once. Reading never fails: a missing value, or one that is
 // not of the asked type, gives the default. Writes are saved through a

@@ -33,9 +33,28 @@ bool AbrirConXdgOpen(const QString& carpeta) {
   return !programa.isEmpty() && QProcess::startDetached(programa, {carpeta});
 }
 
+// The installation's data: "share/vedav" beside "bin" when it holds the
+// definition, otherwise the executable's folder.
+QString AplicacionPorDefecto() {
+  const QString instalada = Entorno::AplicacionInstalada();
+  return instalada.isEmpty() ? QCoreApplication::applicationDirPath() : instalada;
+}
+
+// $XDG_STATE_HOME when it is an absolute path, otherwise ~/.local/state.
+QString EstadoXdg() {
+  const QString variable = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!variable.isEmpty() && QDir::isAbsolutePath(variable)) return variable;
+  return QDir::homePath() + QStringLiteral("/.local/state");
+}
+
 struct TEstado {
   QString RutaAplicacion;
+  bool AplicacionFijada = false;
+  QString CarpetaDatos;
+  QString CarpetaEstado;
+  QString InstalacionAnterior;
   QString ArchivoConfiguracion;
+  QString ArchivoConfiguracionSistema;
   QString CarpetaBloqueos;
   QString CarpetaCache;
   QString CarpetaDocumentos;
@@ -53,13 +72,56 @@ TEstado& Estado() {
 
 namespace Entorno {
 
+QString AplicacionInstalada() {
+  const QString compartida = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vedav"));
+  return QFileInfo::exists(compartida + QStringLiteral("/Vedav.edf")) ? ConBarra(compartida) : QString();
+}
+
 QString RutaAplicacion() {
   auto& e = Estado();
-  if (e.RutaAplicacion.isEmpty()) e.RutaAplicacion = ConBarra(QCoreApplication::applicationDirPath());
+  if (e.RutaAplicacion.isEmpty()) e.RutaAplicacion = ConBarra(AplicacionPorDefecto());
   return e.RutaAplicacion;
 }
 
-void FijarRutaAplicacion(const QString& carpeta) { Estado().RutaAplicacion = ConBarra(carpeta); }
+void FijarRutaAplicacion(const QString& carpeta) {
+  auto& e = Estado();
+  e.AplicacionFijada = !carpeta.isEmpty();
+  e.RutaAplicacion = carpeta.isEmpty() ? QString() : ConBarra(carpeta);
+}
+
+QString CarpetaDatos() {
+  const auto& e = Estado();
+  if (!e.CarpetaDatos.isEmpty()) return e.CarpetaDatos;
+  if (e.AplicacionFijada) return RutaAplicacion();
+  return ConBarra(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vedav"));
+}
+
+void FijarCarpetaDatos(const QString& carpeta) {
+  Estado().CarpetaDatos = carpeta.isEmpty() ? QString() : ConBarra(carpeta);
+}
+
+bool DatosEnAplicacion() { return QDir::cleanPath(CarpetaDatos()) == QDir::cleanPath(RutaAplicacion()); }
+
+QString CarpetaEstado() {
+  const auto& e = Estado();
+  if (!e.CarpetaEstado.isEmpty()) return e.CarpetaEstado;
+  if (e.AplicacionFijada) return CarpetaDatos();
+  return ConBarra(EstadoXdg() + QStringLiteral("/Vedav"));
+}
+
+void FijarCarpetaEstado(const QString& carpeta) {
+  Estado().CarpetaEstado = carpeta.isEmpty() ? QString() : ConBarra(carpeta);
+}
+
+QString InstalacionAnterior() {
+  const auto& e = Estado();
+  if (!e.InstalacionAnterior.isEmpty()) return e.InstalacionAnterior;
+  return QDir::homePath() + QStringLiteral("/.local/lib/vedav/");
+}
+
+void FijarInstalacionAnterior(const QString& carpeta) {
+  Estado().InstalacionAnterior = carpeta.isEmpty() ? QString() : ConBarra(carpeta);
+}
 
 QString ArchivoConfiguracion() {
   auto& e = Estado();
@@ -72,9 +134,24 @@ QString ArchivoConfiguracion() {
 
 void FijarArchivoConfiguracion(const QString& archivo) { Estado().ArchivoConfiguracion = archivo; }
 
+QString ArchivoConfiguracionSistema() {
+  const auto& e = Estado();
+  if (!e.ArchivoConfiguracionSistema.isEmpty()) return e.ArchivoConfiguracionSistema;
+  const QString relativo = QStringLiteral("/Vedav/vedav.conf");
+  QString carpetas = qEnvironmentVariable("XDG_CONFIG_DIRS");
+  if (carpetas.isEmpty()) carpetas = QStringLiteral("/etc/xdg");
+  for (const QString& carpeta : carpetas.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    if (QDir::isAbsolutePath(carpeta) && QFileInfo(carpeta + relativo).isFile()) return carpeta + relativo;
+  return QStringLiteral("/etc/xdg") + relativo;
+}
+
+void FijarArchivoConfiguracionSistema(const QString& archivo) { Estado().ArchivoConfiguracionSistema = archivo; }
+
 QString CarpetaBloqueos() {
   auto& e = Estado();
-  return e.CarpetaBloqueos.isEmpty() ? QDir::tempPath() : e.CarpetaBloqueos;
+  if (!e.CarpetaBloqueos.isEmpty()) return e.CarpetaBloqueos;
+  const QString propia = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  return propia.isEmpty() ? QDir::tempPath() + QStringLiteral("/vedav-") + NombreUsuario() : propia;
 }
 
 void FijarCarpetaBloqueos(const QString& carpeta) { Estado().CarpetaBloqueos = carpeta; }
