@@ -12,9 +12,12 @@ namespace {
 
 constexpr double kAltoLinea = 18;
 
+QLocale Local() { return QLocale(QLocale::Spanish, QLocale::Argentina); }
+
 // One band of static texts, one per column (widths as parts of the page).
+// Numbers after the first column are right-aligned.
 void Fila(TReporte& reporte, const QStringList& textos, const std::vector<double>& partes, bool negrita = false,
-          double tamano = 10, const QColor& fondo = {}) {
+          double tamano = 10, const QColor& fondo = {}, bool numeros = true) {
   TBanda& banda = reporte.AgregarBanda(TTipoBanda::Titulo);
   banda.Alto = kAltoLinea;
   banda.Estirar = true;
@@ -31,7 +34,7 @@ void Fila(TReporte& reporte, const QStringList& textos, const std::vector<double
     memo.Fuente = QFont(QStringLiteral("DejaVu Sans"), int(tamano));
     memo.Fuente.setBold(negrita);
     memo.Fondo = fondo;
-    if (i > 0) memo.AlineacionH = TAlineacionH::Derecha;
+    if (i > 0 && numeros) memo.AlineacionH = TAlineacionH::Derecha;
     izquierda += memo.Ancho;
   }
 }
@@ -57,10 +60,10 @@ void Tabla(TReporte& reporte, const QString& titulo, const QString& columna, con
   Fila(reporte, {columna, QStringLiteral("Cantidad")}, {0.7, 0.3}, true, 10, gris);
   int total = 0;
   for (const auto& [clave, cantidad] : cuentas) {
-    Fila(reporte, {clave, QLocale().toString(cantidad)}, {0.7, 0.3});
+    Fila(reporte, {clave, Local().toString(cantidad)}, {0.7, 0.3});
     total += cantidad;
   }
-  Fila(reporte, {QStringLiteral("Total"), QLocale().toString(total)}, {0.7, 0.3}, true);
+  Fila(reporte, {QStringLiteral("Total"), Local().toString(total)}, {0.7, 0.3}, true);
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ void ArmarResumenConsolidacion(const TResultadoConsolidacion& r, TReporte& repor
   Tabla(reporte, QStringLiteral("Actividades por tipo de institución financiadora"), QStringLiteral("Tipo"),
         e.actividadesPorInstitucion);
   Titulo(reporte, QStringLiteral("Investigadores por actividad"));
-  const QLocale local;
+  const QLocale local = Local();
   Fila(reporte,
        {QStringLiteral("Investigadores: %1 en %2 actividades; promedio por actividad: %3")
             .arg(local.toString(e.investigadores), local.toString(e.actividades),
@@ -91,16 +94,33 @@ void ArmarResumenConsolidacion(const TResultadoConsolidacion& r, TReporte& repor
   Tabla(reporte, QStringLiteral("Publicaciones por año"), QStringLiteral("Año"), e.publicacionesPorAnio);
   Titulo(reporte, QStringLiteral("Información faltante por ficha"));
   for (const auto& [archivo, lineas] : e.faltantes) {
-    QStringList faltan;
-    for (const QString& l : lineas)
-      if (!l.startsWith(u'!')) faltan << l;
-    Fila(reporte, {archivo, faltan.isEmpty() ? QStringLiteral("Completa") : QStringLiteral("%1 faltantes").arg(faltan.size())},
+    // The report's headings: "!!" the form's, "!Vedav N" each activity's.
+    QStringList texto;
+    int cantidad = 0;
+    for (const QString& l : lineas) {
+      if (l.startsWith(QStringLiteral("!!"))) continue;
+      if (l.startsWith(u'!')) {
+        texto << QStringLiteral("Actividad %1:").arg(l.section(u' ', 1));
+      } else {
+        texto << QStringLiteral("    ") + l;
+        ++cantidad;
+      }
+    }
+    Fila(reporte,
+         {archivo, cantidad == 0   ? QStringLiteral("Completa")
+                   : cantidad == 1 ? QStringLiteral("1 dato faltante")
+                                   : QStringLiteral("%1 datos faltantes").arg(cantidad)},
          {0.7, 0.3}, true);
-    if (!faltan.isEmpty()) Fila(reporte, {faltan.join(u'\n')}, {1.0}, false, 9);
+    if (cantidad > 0) Fila(reporte, {texto.join(u'\n')}, {1.0}, false, 9);
   }
   if (!r.problemas.empty()) {
     Titulo(reporte, QStringLiteral("Archivos omitidos"));
-    for (const auto& [archivo, motivo] : r.problemas) Fila(reporte, {archivo, motivo}, {0.4, 0.6});
+    for (const auto& [archivo, motivo] : r.problemas) Fila(reporte, {archivo, motivo}, {0.4, 0.6}, false, 10, {}, false);
+  }
+  if (!r.duplicados.empty()) {
+    Titulo(reporte, QStringLiteral("Fichas duplicadas"));
+    for (const auto& [archivo, original] : r.duplicados)
+      Fila(reporte, {archivo, QStringLiteral("Duplicada de %1").arg(original)}, {0.4, 0.6}, false, 10, {}, false);
   }
 }
 
