@@ -130,6 +130,15 @@ void Contar(const std::vector<THojaConsolidada>& hojas, const TFichaLeida& ficha
   }
 }
 
+// The file an earlier one repeats (same bytes, or the same activities and
+// directors), or empty.
+QString EsDuplicada(const TFichaLeida& ficha, const std::map<QByteArray, QString>& porSha,
+                    const std::map<QString, QString>& porFirma) {
+  if (const auto it = porSha.find(ficha.sha256); it != porSha.end()) return it->second;
+  if (const auto f = porFirma.find(ficha.firma); !ficha.firma.isEmpty() && f != porFirma.end()) return f->second;
+  return {};
+}
+
 QString Aleatorio() { return QString::number(QRandomGenerator::global()->generate64(), 36); }
 
 void EliminarRuta(const QString& ruta) {
@@ -305,17 +314,14 @@ TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& o
     TFichaLeida ficha = cola.Esperar(i);
     TProgresoConsolidacion progreso;
     progreso.archivo = ficha.nombre;
+    if (sqlite && ficha.problema.isEmpty() && EsDuplicada(ficha, porSha, porFirma).isEmpty())
+      ficha.problema = sqlite->CopiarFicha(numero + 1, ficha.base);
     if (!ficha.problema.isEmpty()) {
       resultado.problemas.emplace_back(ficha.nombre, ficha.problema);
       progreso.problema = ficha.problema;
     } else {
       ++numero;
-      QString estado;
-      if (const auto it = porSha.find(ficha.sha256); it != porSha.end()) {
-        estado = it->second;
-      } else if (const auto f = porFirma.find(ficha.firma); !ficha.firma.isEmpty() && f != porFirma.end()) {
-        estado = f->second;
-      }
+      QString estado = EsDuplicada(ficha, porSha, porFirma);
       QStringList faltantes;
       if (estado.isEmpty()) {
         porSha.emplace(ficha.sha256, ficha.nombre);
@@ -328,9 +334,7 @@ TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& o
           }
         }
         ++resultado.consolidadas;
-        if (sqlite) {
-          sqlite->CopiarFicha(numero, ficha.base);
-        } else {
+        if (!sqlite) {
           for (size_t h = 0; h < hojas.size(); ++h) {
             for (const TFilaConsolidada& fila : ficha.filas[h]) {
               TFilaConsolidada salida;

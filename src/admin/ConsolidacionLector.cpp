@@ -237,6 +237,9 @@ TFichaLeida LeerFichaConsolidacion(const QString& ruta, const QString& nombre,
     if (opciones.filas) {
       ficha.filas.reserve(hojas.size());
       for (const THojaConsolidada& hoja : hojas) ficha.filas.push_back(LeerHoja(base.get(), hoja));
+    } else {
+      // The tables the sheets read must be there, rows read or not.
+      for (const THojaConsolidada& hoja : hojas) Preparar(base.get(), SelectHoja(hoja));
     }
     base.reset();
     if (opciones.base) ficha.base = std::move(datos);

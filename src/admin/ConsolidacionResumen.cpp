@@ -100,9 +100,10 @@ void ArmarResumenConsolidacion(const TResultadoConsolidacion& r, TReporte& repor
     for (const QString& l : lineas) {
       if (l.startsWith(QStringLiteral("!!"))) continue;
       if (l.startsWith(u'!')) {
-        texto << QStringLiteral("Actividad %1:").arg(l.section(u' ', 1));
+        // "!Vedav N" or "!Vedav N:  <the navigator's fields>".
+        texto << QStringLiteral("Actividad ") + l.section(u' ', 1).simplified();
       } else {
-        texto << QStringLiteral("    ") + l;
+        texto << QStringLiteral("\u2003") + l;
         ++cantidad;
       }
     }

@@ -81,23 +81,34 @@ class TEscritorSqlite : public IEscritorSqlite {
     if (paso != SQLITE_DONE) Fallar();
   }
 
-  void CopiarFicha(int fichaOrigen, QByteArray& bytes) override {
+  QString CopiarFicha(int fichaOrigen, QByteArray& bytes) override {
     if (sqlite3_deserialize(base_, "ficha", reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
                             bytes.size(), SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
       Fallar();
+    QString problema;
     Ejecutar("BEGIN");
     for (const TTablaFicha& tabla : tablas_) {
       const QString columnas = tabla.columnas.join(QStringLiteral(", "));
-      sqlite3_stmt* s = Preparar(QStringLiteral("INSERT INTO main.%1 (\"FichaOrigen\", %2) SELECT ?1, %2 FROM ficha.%1 ORDER BY rowid")
-                                     .arg(Identificador(tabla.nombre), columnas));
+      const QByteArray sql = QStringLiteral("INSERT INTO main.%1 (\"FichaOrigen\", %2) SELECT ?1, %2 FROM ficha.%1 ORDER BY rowid")
+                                 .arg(Identificador(tabla.nombre), columnas)
+                                 .toUtf8();
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v2(base_, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        // The record's own tables are not these: the record is skipped, the run goes on.
+        problema = QStringLiteral("La ficha corresponde a otra versión del formulario (%1).")
+                       .arg(QString::fromUtf8(sqlite3_errmsg(base_)));
+        sqlite3_finalize(s);
+        break;
+      }
       sqlite3_bind_int(s, 1, fichaOrigen);
       const int paso = sqlite3_step(s);
       sqlite3_finalize(s);
       if (paso != SQLITE_DONE) Fallar();
     }
-    Ejecutar("COMMIT");
+    Ejecutar(problema.isEmpty() ? "COMMIT" : "ROLLBACK");
     // The bytes stay the caller's: empty the attached database before they go.
     Ejecutar("DETACH DATABASE ficha; ATTACH DATABASE ':memory:' AS ficha;");
+    return problema;
   }
 
   void Cerrar() override {

@@ -12,8 +12,10 @@
 
 class IEscritorSqlite : public IEscritorHojas {
  public:
-  // Copies the record tables of a record database (its bytes) under that number.
-  virtual void CopiarFicha(int fichaOrigen, QByteArray& base) = 0;
+  // Copies the record tables of a record database (its bytes) under the
+  // file's number. A record whose tables do not fit (another version of the
+  // form) copies nothing and gives the reason; any other failure throws.
+  virtual QString CopiarFicha(int fichaOrigen, QByteArray& base) = 0;
 };
 
 // Throws EControlador when the database cannot be created.

@@ -135,7 +135,7 @@ class ConsolidacionTest : public TAdminPrueba {
   }
 
   // good records, a duplicate, a record with missing information, and the
-  // files to skip: damaged, hostile, not a zip, empty.
+  // files to skip: damaged, hostile, not a zip, empty, another version.
   void Preparar() {
     const qint64 alfa = Completa(QStringLiteral("Alfa"), QStringLiteral("Pérez"), QStringLiteral("Ana"));
     NuevoInvestigador(alfa, QStringLiteral("Gómez"));
@@ -162,6 +162,15 @@ class ConsolidacionTest : public TAdminPrueba {
     for (const char* nombre : {"datos.nx1", "../datos.nx1"})
       zip_file_add(zip, nombre, zip_source_buffer(zip, contenido.constData(), contenido.size(), 0), 0);
     ASSERT_EQ(zip_close(zip), 0);
+    // A record of another version of the form: a table it reads is missing.
+    const QString otra = Ruta() + QStringLiteral("otra/datos.nx1");
+    QDir().mkpath(Ruta() + QStringLiteral("otra"));
+    QFile::copy(FichaSistema() + QStringLiteral("/datos.nx1"), otra);
+    sqlite3* base = nullptr;
+    sqlite3_open(QFile::encodeName(otra).constData(), &base);
+    sqlite3_exec(base, "DROP TABLE Publicaciones", nullptr, nullptr, nullptr);
+    sqlite3_close(base);
+    cfComprimir(Ruta() + QStringLiteral("otra/*.nx1"), entrada_ + QStringLiteral("/h-otra.qlv06"));
   }
 
   void Escribir(const QString& nombre, const QByteArray& bytes) {
@@ -252,12 +261,13 @@ TEST_F(ConsolidacionTest, EveryGoodRowOnceEveryBadFileWithItsReasonAndExitThree)
   EXPECT_EQ(Con(fichas, 1, QStringLiteral("entregas/sub/b.qlv06"))[0].value(2), u"Ruiz, Luis");
 
   const THoja problemas = LeerHoja(libro, 14);
-  ASSERT_EQ(problemas.size(), 1u + 4u);
+  ASSERT_EQ(problemas.size(), 1u + 5u);
   const std::vector<std::pair<QString, QString>> motivos{
       {QStringLiteral("entregas/d-danado.qlv06"), QStringLiteral("dañado")},
       {QStringLiteral("entregas/e-texto.qlv06"), QStringLiteral("no es un archivo zip")},
       {QStringLiteral("entregas/f-vacio.qlv06"), QStringLiteral("vacío")},
-      {QStringLiteral("entregas/g-hostil.qlv06"), QStringLiteral("carpeta")}};
+      {QStringLiteral("entregas/g-hostil.qlv06"), QStringLiteral("carpeta")},
+      {QStringLiteral("entregas/h-otra.qlv06"), QStringLiteral("otra versión del formulario")}};
   for (size_t i = 0; i < motivos.size(); ++i) {
     EXPECT_EQ(problemas[i + 1].value(0), motivos[i].first);
     EXPECT_TRUE(problemas[i + 1].value(1).contains(motivos[i].second)) << problemas[i + 1].value(1).toStdString();
@@ -288,7 +298,7 @@ TEST_F(ConsolidacionTest, CsvAndSqliteAreTheSameWhateverTheThreads) {
   EXPECT_EQ(volcado, Volcado(base2));
   EXPECT_EQ(volcado.filter(QRegularExpression(QStringLiteral("^Actividades\\|"))).size(), 3);
   EXPECT_EQ(volcado.filter(QRegularExpression(QStringLiteral("^Investigadores\\|1\\|.*Gómez"))).size(), 1);
-  EXPECT_EQ(volcado.filter(QRegularExpression(QStringLiteral("^Problemas\\|"))).size(), 4);
+  EXPECT_EQ(volcado.filter(QRegularExpression(QStringLiteral("^Problemas\\|"))).size(), 5);
 }
 
 TEST_F(ConsolidacionTest, AFailedOrCancelledRunLeavesNothingBehind) {
