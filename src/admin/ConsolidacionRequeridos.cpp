@@ -17,10 +17,44 @@ namespace {
 const char* const kTablaActividades = "ndsActividadesInvestigacion";
 }  // namespace
 
+// The builder's two presenters without a form: the main one registers and
+// opens the tables, the hidden one is walked by the scan and the report.
+struct TInformeRequeridosMemoria::TEstado {
+  TdmFicha modulo;
+  TListaModulos modulos{&modulo};
+  std::shared_ptr<TComponentePresentadorMVP> principal =
+      TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
+  std::shared_ptr<TComponentePresentadorMVP> oculto =
+      TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
+  std::unique_ptr<TArbolCamposFaltantes> arbol;
+
+  void Preparar(const QString& definicion) {
+    principal->ObtenerModulosDatos() = modulos;
+    principal->AbrirDefinicion(definicion);
+    principal->PrepararTablas();
+    principal->AbrirTablas();
+    arbol = std::make_unique<TArbolCamposFaltantes>(oculto);
+    TedfEdificador::EscanearRequeridos(*principal, *oculto, *arbol, modulos);
+  }
+  QStringList Informe() {
+    QStringList lineas;
+    // One read of the file for the whole report: each detail table is
+    // queried again for every activity, and outside a transaction every
+    // query would take and drop the file's lock.
+    TTransaccionMotor lectura(modulo.ndbFicha());
+    arbol->Informe(lineas, QString::fromLatin1(kTablaActividades), modulos);
+    return lineas;
+  }
+  ~TEstado() {
+    oculto->Liberar();
+    principal->Liberar();
+    principal->CerrarTablas();
+    modulo.Desconectar();
+  }
+};
+
 QStringList InformeRequeridos(TdmFicha& modulo, const QString& definicion) {
   QStringList lineas;
-  // The builder's two presenters without a form: the main one registers and
-  // opens the tables, the hidden one is walked by the scan and the report.
   const TListaModulos modulos{&modulo};
   auto principal = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
   auto oculto = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
@@ -31,9 +65,6 @@ QStringList InformeRequeridos(TdmFicha& modulo, const QString& definicion) {
   TArbolCamposFaltantes arbol(oculto);
   TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
   {
-    // One read of the file for the whole report: each detail table is
-    // queried again for every activity, and outside a transaction every
-    // query would take and drop the file's lock.
     TTransaccionMotor lectura(modulo.ndbFicha());
     arbol.Informe(lineas, QString::fromLatin1(kTablaActividades), modulos);
   }
@@ -48,24 +79,31 @@ TInformeRequeridosMemoria::TInformeRequeridosMemoria(QString definicion)
   if (!carpeta_.isValid()) throw EControlador(QStringLiteral("No se pudo crear una carpeta temporal."));
 }
 
+TInformeRequeridosMemoria::~TInformeRequeridosMemoria() = default;
+
 QStringList TInformeRequeridosMemoria::Informe(const QByteArray& base) {
+  if (estado_) {
+    estado_->principal->CerrarTablas();
+    estado_->modulo.Desconectar();
+  }
   {
     QSaveFile archivo(TBaseDatos::ArchivoDe(carpeta_.path()));
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(base) != base.size() || !archivo.commit())
       throw EControlador(QStringLiteral("No se pudo escribir en la carpeta temporal (%1).").arg(archivo.errorString()));
   }
-  TdmFicha modulo;
-  QStringList lineas;
   try {
-    modulo.Conectar(carpeta_.path());
-    modulo.AbrirConsultas();
-    lineas = InformeRequeridos(modulo, definicion_);
+    const bool primera = !estado_;
+    if (primera) estado_ = std::make_unique<TEstado>();
+    estado_->modulo.Conectar(carpeta_.path());
+    estado_->modulo.AbrirConsultas();
+    if (primera) estado_->Preparar(definicion_);
+    else estado_->principal->AbrirTablas();
+    return estado_->Informe();
   } catch (...) {
-    modulo.Desconectar();
+    // The next record starts afresh.
+    estado_.reset();
     throw;
   }
-  modulo.Desconectar();
-  return lineas;
 }
 
 int CantidadFaltantes(const QStringList& informe) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 class TdmFicha;
 
@@ -13,18 +14,24 @@ class TdmFicha;
 // the definition or the record's tables throw.
 QStringList InformeRequeridos(TdmFicha& modulo, const QString& definicion);
 
-// The same report for a record database held in memory: written to a private
-// temporary folder (never the application folder), opened there as the
-// program opens a record, and reported. Needs the controller and the
+// The same report for record databases held in memory, one after another:
+// each is written to a private temporary folder (never the application
+// folder), opened there as the program opens a record, and reported. The
+// definition is read and scanned once, for the first record; the record
+// module is connected to each record in turn (its fields, which the scan
+// keeps, live as long as the module). Needs the controller and the
 // application folder, as every record does.
 class TInformeRequeridosMemoria {
  public:
   explicit TInformeRequeridosMemoria(QString definicion);
+  ~TInformeRequeridosMemoria();
   QStringList Informe(const QByteArray& base);
 
  private:
+  struct TEstado;
   QString definicion_;
   QTemporaryDir carpeta_;
+  std::unique_ptr<TEstado> estado_;
 };
 
 // How many lines of a report name missing information (headings left out).
