@@ -4,10 +4,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -182,6 +184,15 @@ const QStringList kColumnasFichas{QStringLiteral("Ficha"),       QStringLiteral(
 const QStringList kColumnasProblemas{QStringLiteral("Archivo"), QStringLiteral("Motivo")};
 
 }  // namespace
+
+QString TProgresoConsolidacion::Texto() const {
+  const long long s = segundosRestantes < 0 ? -1 : std::llround(segundosRestantes);
+  return QStringLiteral("Fichas %1 de %2 · %3 por segundo · faltan %4")
+      .arg(hechas)
+      .arg(total)
+      .arg(QLocale().toString(porSegundo, 'f', 1))
+      .arg(s < 0 ? QStringLiteral("?") : QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0')));
+}
 
 QString TConsolidacion::Formato(const QString& destino) {
   const QString sufijo = QFileInfo(destino).suffix().toLower();

@@ -38,6 +38,9 @@ struct TProgresoConsolidacion {
   double segundosRestantes = -1;  // -1 while unknown
   QString archivo;                // the file just done
   QString problema;               // its problem, when it was skipped
+
+  // "Fichas 12 de 200 · 35,2 por segundo · faltan 0:05", in the user's locale.
+  QString Texto() const;
 };
 
 // Figures of the consolidated records, for the summary.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <optional>
 
 #include "FControlador.h"
 #include "TArbolCamposFaltantes.h"
@@ -17,24 +18,30 @@ namespace {
 const char* const kTablaActividades = "ndsActividadesInvestigacion";
 }  // namespace
 
+namespace {
+
 // The builder's two presenters without a form: the main one registers and
 // opens the tables, the hidden one is walked by the scan and the report.
-struct TInformeRequeridosMemoria::TEstado {
-  TdmFicha modulo;
+struct TPresentadoresRequeridos {
+  TdmFicha& modulo;
   TListaModulos modulos{&modulo};
   std::shared_ptr<TComponentePresentadorMVP> principal =
       TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
   std::shared_ptr<TComponentePresentadorMVP> oculto =
       TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
-  std::unique_ptr<TArbolCamposFaltantes> arbol;
+  TArbolCamposFaltantes arbol{oculto};
 
-  void Preparar(const QString& definicion) {
+  TPresentadoresRequeridos(TdmFicha& m, const QString& definicion) : modulo(m) {
     principal->ObtenerModulosDatos() = modulos;
     principal->AbrirDefinicion(definicion);
     principal->PrepararTablas();
     principal->AbrirTablas();
-    arbol = std::make_unique<TArbolCamposFaltantes>(oculto);
-    TedfEdificador::EscanearRequeridos(*principal, *oculto, *arbol, modulos);
+    TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
+  }
+  ~TPresentadoresRequeridos() {
+    oculto->Liberar();
+    principal->Liberar();
+    principal->CerrarTablas();
   }
   QStringList Informe() {
     QStringList lineas;
@@ -42,36 +49,24 @@ struct TInformeRequeridosMemoria::TEstado {
     // queried again for every activity, and outside a transaction every
     // query would take and drop the file's lock.
     TTransaccionMotor lectura(modulo.ndbFicha());
-    arbol->Informe(lineas, QString::fromLatin1(kTablaActividades), modulos);
+    arbol.Informe(lineas, QString::fromLatin1(kTablaActividades), modulos);
     return lineas;
   }
+};
+
+}  // namespace
+
+struct TInformeRequeridosMemoria::TEstado {
+  TdmFicha modulo;
+  std::optional<TPresentadoresRequeridos> presentadores;
   ~TEstado() {
-    oculto->Liberar();
-    principal->Liberar();
-    principal->CerrarTablas();
+    presentadores.reset();
     modulo.Desconectar();
   }
 };
 
 QStringList InformeRequeridos(TdmFicha& modulo, const QString& definicion) {
-  QStringList lineas;
-  const TListaModulos modulos{&modulo};
-  auto principal = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
-  auto oculto = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
-  principal->ObtenerModulosDatos() = modulos;
-  principal->AbrirDefinicion(definicion);
-  principal->PrepararTablas();
-  principal->AbrirTablas();
-  TArbolCamposFaltantes arbol(oculto);
-  TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
-  {
-    TTransaccionMotor lectura(modulo.ndbFicha());
-    arbol.Informe(lineas, QString::fromLatin1(kTablaActividades), modulos);
-  }
-  oculto->Liberar();
-  principal->Liberar();
-  principal->CerrarTablas();
-  return lineas;
+  return TPresentadoresRequeridos(modulo, definicion).Informe();
 }
 
 TInformeRequeridosMemoria::TInformeRequeridosMemoria(QString definicion)
@@ -83,7 +78,7 @@ TInformeRequeridosMemoria::~TInformeRequeridosMemoria() = default;
 
 QStringList TInformeRequeridosMemoria::Informe(const QByteArray& base) {
   if (estado_) {
-    estado_->principal->CerrarTablas();
+    estado_->presentadores->principal->CerrarTablas();
     estado_->modulo.Desconectar();
   }
   {
@@ -96,9 +91,9 @@ QStringList TInformeRequeridosMemoria::Informe(const QByteArray& base) {
     if (primera) estado_ = std::make_unique<TEstado>();
     estado_->modulo.Conectar(carpeta_.path());
     estado_->modulo.AbrirConsultas();
-    if (primera) estado_->Preparar(definicion_);
-    else estado_->principal->AbrirTablas();
-    return estado_->Informe();
+    if (primera) estado_->presentadores.emplace(estado_->modulo, definicion_);
+    else estado_->presentadores->principal->AbrirTablas();
+    return estado_->presentadores->Informe();
   } catch (...) {
     // The next record starts afresh.
     estado_.reset();

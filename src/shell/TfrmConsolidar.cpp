@@ -20,7 +20,6 @@
 #include "DialogosArchivo.h"
 #include "FControlador.h"
 #include "Instalacion.h"
-#include "TCursorEspera.h"
 #include "TEntorno.h"
 #include "TFranjaDialogo.h"
 #include "TServicioInteraccion.h"
@@ -29,11 +28,6 @@ namespace {
 
 QString Cantidad(int n, const char* singular, const char* plural) {
   return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
-}
-
-QString Tiempo(double segundos) {
-  const long long s = std::llround(std::max(0.0, segundos));
-  return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -220,17 +214,12 @@ void TfrmConsolidar::Consolidar() {
   opciones.destino = Destino();
   opciones.aplicacion = Entorno::RutaAplicacion();
   opciones.definicion = QDir(opciones.aplicacion).filePath(QString::fromUtf8(Instalacion::kFormulario));
-  const QLocale local;
   bool fallo = false;
   try {
     resultado_ = TConsolidacion::Ejecutar(opciones, [&](const TProgresoConsolidacion& p) {
       barra_->setRange(0, p.total);
       barra_->setValue(p.hechas);
-      estado_->setText(QStringLiteral("Fichas %1 de %2 · %3 por segundo · faltan %4")
-                           .arg(p.hechas)
-                           .arg(p.total)
-                           .arg(local.toString(p.porSegundo, 'f', 1))
-                           .arg(p.segundosRestantes < 0 ? QStringLiteral("?") : Tiempo(p.segundosRestantes)));
+      estado_->setText(p.Texto());
       QCoreApplication::processEvents();
       return !cancelado_;
     });

@@ -57,11 +57,6 @@ std::optional<TOrdenConsolidar> Leer(const QStringList& argumentos) {
   return orden;
 }
 
-QString Tiempo(double segundos) {
-  const long long s = std::llround(std::max(0.0, segundos));
-  return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
 int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& errores, bool terminal) {
   TOpcionesConsolidacion opciones;
   opciones.entradas = orden.entradas;
@@ -76,11 +71,7 @@ int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& 
     if (terminal) {
       errores << "\r\x1b[K";
       if (!p.problema.isEmpty()) errores << p.archivo << ": " << p.problema << '\n';
-      errores << QStringLiteral("Fichas %1/%2 · %3 por segundo · faltan %4")
-                     .arg(p.hechas)
-                     .arg(p.total)
-                     .arg(QString::number(p.porSegundo, 'f', 1).replace(u'.', u','))
-                     .arg(p.segundosRestantes < 0 ? QStringLiteral("?") : Tiempo(p.segundosRestantes));
+      errores << p.Texto();
       lineaAbierta = true;
     } else if (!p.problema.isEmpty()) {
       errores << p.archivo << ": " << p.problema << '\n';
