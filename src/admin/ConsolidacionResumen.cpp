@@ -94,16 +94,18 @@ void ArmarResumenConsolidacion(const TResultadoConsolidacion& r, TReporte& repor
   Tabla(reporte, QStringLiteral("Publicaciones por año"), QStringLiteral("Año"), e.publicacionesPorAnio);
   Titulo(reporte, QStringLiteral("Información faltante por ficha"));
   for (const auto& [archivo, lineas] : e.faltantes) {
-    // The report's headings: "!!" the form's, "!Vedav N" each activity's.
-    QStringList texto;
+    // The report's headings: "!!" the form's, "!Vedav N" each activity's;
+    // each activity goes on a row of its own, its missing fields beside it.
+    std::vector<std::pair<QString, QStringList>> actividades;
     int cantidad = 0;
     for (const QString& l : lineas) {
       if (l.startsWith(QStringLiteral("!!"))) continue;
       if (l.startsWith(u'!')) {
         // "!Vedav N" or "!Vedav N:  <the navigator's fields>".
-        texto << QStringLiteral("Actividad ") + l.section(u' ', 1).simplified();
+        actividades.emplace_back(QStringLiteral("Actividad ") + l.section(u' ', 1).simplified(), QStringList());
       } else {
-        texto << QStringLiteral("\u2003") + l;
+        if (actividades.empty()) actividades.emplace_back(QString(), QStringList());
+        actividades.back().second << l;
         ++cantidad;
       }
     }
@@ -112,7 +114,8 @@ void ArmarResumenConsolidacion(const TResultadoConsolidacion& r, TReporte& repor
                    : cantidad == 1 ? QStringLiteral("1 dato faltante")
                                    : QStringLiteral("%1 datos faltantes").arg(cantidad)},
          {0.7, 0.3}, true);
-    if (cantidad > 0) Fila(reporte, {texto.join(u'\n')}, {1.0}, false, 9);
+    for (const auto& [actividad, faltan] : actividades)
+      Fila(reporte, {actividad, faltan.join(u'\n')}, {0.4, 0.6}, false, 9, {}, false);
   }
   if (!r.problemas.empty()) {
     Titulo(reporte, QStringLiteral("Archivos omitidos"));
