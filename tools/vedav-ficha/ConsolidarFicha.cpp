@@ -81,6 +81,7 @@ int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& 
   };
   const TResultadoConsolidacion r = TConsolidacion::Ejecutar(opciones, progreso);
   if (lineaAbierta) errores << '\n';
+  errores.flush();
   // Inputs that do not exist are not files of the run, so no progress named them.
   if (orden.progreso)
     for (const auto& [archivo, motivo] : r.problemas)
