@@ -247,8 +247,17 @@ TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& o
   QStringList faltan;
   const auto archivos = Buscar(opciones, faltan);
   resultado.encontradas = int(archivos.size());
-  for (const QString& f : faltan)
+  for (const QString& f : faltan) {
     resultado.problemas.emplace_back(f, QStringLiteral("No existe el archivo o la carpeta."));
+    TProgresoConsolidacion progreso;
+    progreso.total = int(archivos.size());
+    progreso.archivo = f;
+    progreso.problema = resultado.problemas.back().second;
+    if (alProgreso && !alProgreso(progreso)) {
+      resultado.cancelada = true;
+      return resultado;
+    }
+  }
 
   // The writer, on a temporary name beside the destination.
   const QFileInfo destino(opciones.destino);

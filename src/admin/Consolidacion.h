@@ -68,7 +68,8 @@ struct TResultadoConsolidacion {
 
 class TConsolidacion {
  public:
-  // Called after every file in output order; false cancels.
+  // Called after every file in output order (first for each input that does
+  // not exist); false cancels.
   using TAlProgreso = std::function<bool(const TProgresoConsolidacion&)>;
 
   // Throws EControlador for a destination of another kind, a definition that

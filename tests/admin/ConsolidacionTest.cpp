@@ -179,12 +179,13 @@ class ConsolidacionTest : public TAdminPrueba {
     f.write(bytes);
   }
 
-  int Correr(const QString& salida, QString* errores = nullptr) {
+  int Correr(const QString& salida, QString* errores = nullptr, const QStringList& mas = {}) {
     QString s, e;
     QTextStream ts(&s), te(&e);
-    const int codigo = EjecutarHerramientaFicha({QStringLiteral("--aplicacion"), Ruta(), QStringLiteral("consolidar"),
-                                                 QStringLiteral("--definicion"), definicion_, QStringLiteral("--salida"),
-                                                 salida, entrada_},
+    const int codigo = EjecutarHerramientaFicha(QStringList{QStringLiteral("--aplicacion"), Ruta(),
+                                                            QStringLiteral("consolidar"), QStringLiteral("--definicion"),
+                                                            definicion_, QStringLiteral("--salida"), salida, entrada_} +
+                                                    mas,
                                                 ts, te);
     if (errores) *errores = e;
     return codigo;
@@ -222,6 +223,9 @@ TEST_F(ConsolidacionTest, EveryGoodRowOnceEveryBadFileWithItsReasonAndExitThree)
   const QString libro = Ruta() + QStringLiteral("consolidado.xlsx");
   QString errores;
   ASSERT_EQ(Correr(libro, &errores), 3) << errores.toStdString();
+  // Off a terminal, one line per skipped file.
+  EXPECT_EQ(errores.split(u'\n', Qt::SkipEmptyParts).size(), 5) << errores.toStdString();
+  EXPECT_TRUE(errores.contains(u"entregas/e-texto.qlv06: El archivo no es una ficha: no es un archivo zip."));
   // Sheets in order: Actividades, the ten grids, Diccionario, Fichas, Problemas.
   const THoja actividades = LeerHoja(libro, 1);
   ASSERT_GE(actividades.size(), 2u);
@@ -319,6 +323,12 @@ TEST_F(ConsolidacionTest, AFailedOrCancelledRunLeavesNothingBehind) {
   }
   EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral("cancelado*")}).isEmpty());
   EXPECT_TRUE(Temporales(Ruta()).isEmpty());
+
+  QString silencio;
+  EXPECT_EQ(Correr(Ruta() + QStringLiteral("otro.csv"), &silencio,
+                   {QStringLiteral("--sin-progreso"), Ruta() + QStringLiteral("no-existe")}),
+            3);
+  EXPECT_TRUE(silencio.isEmpty()) << silencio.toStdString();
 
   QString uso;
   EXPECT_EQ(Correr(Ruta() + QStringLiteral("x.txt"), &uso), 2);

@@ -82,10 +82,6 @@ int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& 
   const TResultadoConsolidacion r = TConsolidacion::Ejecutar(opciones, progreso);
   if (lineaAbierta) errores << '\n';
   errores.flush();
-  // Inputs that do not exist are not files of the run, so no progress named them.
-  if (orden.progreso)
-    for (const auto& [archivo, motivo] : r.problemas)
-      if (!QFileInfo::exists(archivo)) errores << archivo << ": " << motivo << '\n';
   if (!orden.resumen.isEmpty()) EscribirResumenConsolidacion(r, QFileInfo(orden.resumen).absoluteFilePath());
   salida << QStringLiteral("Fichas encontradas: %1; consolidadas: %2; duplicadas: %3; omitidas: %4.\n")
                 .arg(r.encontradas)
