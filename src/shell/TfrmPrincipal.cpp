@@ -58,6 +58,7 @@
 #include "TfrmAyudaRapida.h"
 #include "TfrmGenerarFicha.h"
 #include "TfrmOpciones.h"
+#include "TfrmConsolidar.h"
 #include "TfrmOptimizarFicha.h"
 #include "TfrmSplash.h"
 #include "TnxMemQuery.h"
@@ -321,6 +322,10 @@ void TfrmPrincipal::CrearAcciones() {
               QStringLiteral("Comprimir y optimizar|Permite comprimir y optimizar una velmora para reducir su tamaño y "
                              "acelerar la carga."),
               "COMPRIMIR", &P::ComprimirFicha);
+  NuevaAccion("actConsolidarFichas", QStringLiteral("Consolidar &fichas…"),
+              QStringLiteral("Consolidar fichas|Reúne las fichas recibidas en un libro de Excel, archivos CSV o una "
+                             "base de datos, con la información que falta en cada una."),
+              nullptr, &P::ConsolidarFichas);
   NuevaAccion("actOpciones", QStringLiteral("&Opciones..."),
               QStringLiteral("Opciones|Permite configurar varios aspectos de esta aplicación."), "OPCIONES",
               &P::Opciones);
@@ -375,7 +380,7 @@ void TfrmPrincipal::CrearMenus() {
 
   barra->addMenu(QStringLiteral("&Reportes"))->addAction(a("dxBarButton1"));
   QMenu* utilidades = barra->addMenu(QStringLiteral("&Utilidades"));
-  utilidades->addActions({a("actConvertirFichaTDB"), a("actComprimirFicha")});
+  utilidades->addActions({a("actConvertirFichaTDB"), a("actComprimirFicha"), a("actConsolidarFichas")});
   barra->addMenu(QStringLiteral("&Herramientas"))->addAction(a("actOpciones"));
   QMenu* ayuda = barra->addMenu(QStringLiteral("&?"));
   ayuda->addAction(a("actContenidos"));
@@ -752,6 +757,7 @@ void TfrmPrincipal::Opciones() {
 }
 
 void TfrmPrincipal::ComprimirFicha() { TfrmOptimizarFicha::Ejecutar(this); }
+void TfrmPrincipal::ConsolidarFichas() { TfrmConsolidar::Ejecutar(this); }
 
 void TfrmPrincipal::GenerarReporte() {
   TedfEdificador* edificador = administrador_->Edificador(0);

@@ -86,6 +86,7 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   void ReducirFuente();
   void Opciones();
   void ComprimirFicha();
+  void ConsolidarFichas();
   void GenerarReporte();
   void Contenidos();
   void AcercaDe();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "ConsolidarFicha.h"
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "Instalacion.h"
@@ -119,6 +120,7 @@ int Optimizar(const QString& ficha, QTextStream& salida) {
 }  // namespace
 
 int EjecutarHerramientaFicha(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+  if (EsOrdenConsolidar(argumentos)) return EjecutarConsolidar(argumentos, salida, errores, false);
   if (EsOrdenRequeridos(argumentos)) return EjecutarRequeridos(argumentos, salida, errores);
   const auto orden = Leer(argumentos);
   if (!orden) {

@@ -8,28 +8,21 @@
 #include <memory>
 #include <optional>
 
+#include "ConsolidacionRequeridos.h"
 #include "EAbortoSilencioso.h"
 #include "EedfError.h"
 #include "FControlador.h"
 #include "ImportacionFicha.h"
 #include "Instalacion.h"
-#include "TArbolCamposFaltantes.h"
-#include "TBaseDatos.h"
-#include "TComponentePresentadorMVP.h"
 #include "TDescompresorZip.h"
 #include "TEntorno.h"
 #include "TInteraccionConsola.h"
-#include "TItemPuntoCompuesto.h"
 #include "TServicioInteraccion.h"
 #include "TdmFicha.h"
-#include "TedfEdificador.h"
 
 namespace {
 
 const char* const uso = "Uso: vedav-ficha [--aplicacion CARPETA] requeridos [--definicion DEFINICION.edf] FICHA|--sistema\n";
-
-// The record's master table, over whose rows the report runs.
-const char* const tablaActividades = "ndsActividadesInvestigacion";
 
 struct TOrdenRequeridos {
   QString aplicacion;
@@ -65,31 +58,7 @@ int Informar(const TOrdenRequeridos& orden, QTextStream& salida) {
   std::unique_ptr<QTemporaryDir> privada;
   TdmFicha modulo;
   AbrirFichaLectura(orden.ficha, modulo, privada);
-  QStringList lineas;
-  {
-    // The builder's two presenters without a form: the main one registers and
-    // opens the tables, the hidden one is walked by the scan and the report.
-    const TListaModulos modulos{&modulo};
-    auto principal =
-        TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
-    auto oculto = TPresentadorMVP::Crear<TComponentePresentadorMVP>(std::make_shared<TItemPuntoCompuesto>(), nullptr);
-    principal->ObtenerModulosDatos() = modulos;
-    principal->AbrirDefinicion(definicion);
-    principal->PrepararTablas();
-    principal->AbrirTablas();
-    TArbolCamposFaltantes arbol(oculto);
-    TedfEdificador::EscanearRequeridos(*principal, *oculto, arbol, modulos);
-    {
-      // One read of the file for the whole report: each detail table is
-      // queried again for every activity, and outside a transaction every
-      // query would take and drop the file's lock.
-      TTransaccionMotor lectura(modulo.ndbFicha());
-      arbol.Informe(lineas, QString::fromLatin1(tablaActividades), modulos);
-    }
-    oculto->Liberar();
-    principal->Liberar();
-    principal->CerrarTablas();
-  }
+  const QStringList lineas = InformeRequeridos(modulo, definicion);
   modulo.Desconectar();
   for (const QString& linea : lineas) salida << linea << '\n';
   return lineas.isEmpty() ? 0 : 3;

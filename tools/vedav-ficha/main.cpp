@@ -4,10 +4,12 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "ConsolidarFicha.h"
 #include "HerramientaFicha.h"
 #include "ReporteFicha.h"
 
 int main(int argc, char** argv) {
+  if (int codigo = 0; CorrerConsolidarFicha(argc, argv, codigo)) return codigo;
   if (int codigo = 0; CorrerReporteFicha(argc, argv, codigo)) return codigo;
   QCoreApplication aplicacion(argc, argv);
   QTextStream salida(stdout), errores(stderr);

@@ -17,28 +17,10 @@
 #include "PuntoCaida.h"
 #include "TZipComun.h"
 
+using ZipComun::Rechazo;
 using ZipComun::TextoError;
 
 namespace {
-
-// Why an entry may not be extracted, or an empty text when it may.
-QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
-  if (nombre.isEmpty()) return QStringLiteral("entrada sin nombre");
-  if (nombre.contains('/') || nombre.contains('\\')) return QStringLiteral("la entrada lleva carpeta");
-  if (nombre == "." || nombre == "..") return QStringLiteral("la entrada no es un archivo");
-  zip_uint8_t sistema = 0;
-  zip_uint32_t atributos = 0;
-  if (zip_file_get_external_attributes(zip, indice, 0, &sistema, &atributos) == 0) {
-    if (sistema == ZIP_OPSYS_UNIX) {
-      const mode_t modo = atributos >> 16;
-      if (S_ISLNK(modo)) return QStringLiteral("la entrada es un enlace");
-      if (S_ISDIR(modo)) return QStringLiteral("la entrada es una carpeta");
-    } else if (atributos & 0x10) {  // the MS-DOS folder attribute
-      return QStringLiteral("la entrada es una carpeta");
-    }
-  }
-  return {};
-}
 
 // The largest total a record archive may unpack to.
 constexpr zip_uint64_t kTotalMaximo = zip_uint64_t(4) << 30;  // 4 GiB

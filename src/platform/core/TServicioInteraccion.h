@@ -41,6 +41,7 @@ struct TDialogoArchivo {
   QStringList Filtros;   // "Fichas (*.qlv06)", ...
   QString ExtensionPorDefecto;
   bool ConfirmarSobrescribir = true;  // save dialogs only
+  bool SoloCarpetas = false;          // open dialogs only: a folder is chosen
 };
 
 class IServicioInteraccion {

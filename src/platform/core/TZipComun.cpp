@@ -1,5 +1,8 @@
 #include "TZipComun.h"
 
+#include <QByteArray>
+#include <sys/stat.h>
+
 namespace ZipComun {
 
 QString TextoError(int codigo) {
@@ -11,5 +14,24 @@ QString TextoError(int codigo) {
 }
 
 QString TextoError(zip_t* archivo) { return QString::fromLocal8Bit(zip_strerror(archivo)); }
+
+// Why an entry may not be extracted, or an empty text when it may.
+QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
+  if (nombre.isEmpty()) return QStringLiteral("entrada sin nombre");
+  if (nombre.contains('/') || nombre.contains('\\')) return QStringLiteral("la entrada lleva carpeta");
+  if (nombre == "." || nombre == "..") return QStringLiteral("la entrada no es un archivo");
+  zip_uint8_t sistema = 0;
+  zip_uint32_t atributos = 0;
+  if (zip_file_get_external_attributes(zip, indice, 0, &sistema, &atributos) == 0) {
+    if (sistema == ZIP_OPSYS_UNIX) {
+      const mode_t modo = atributos >> 16;
+      if (S_ISLNK(modo)) return QStringLiteral("la entrada es un enlace");
+      if (S_ISDIR(modo)) return QStringLiteral("la entrada es una carpeta");
+    } else if (atributos & 0x10) {  // the MS-DOS folder attribute
+      return QStringLiteral("la entrada es una carpeta");
+    }
+  }
+  return {};
+}
 
 }  // namespace ZipComun

@@ -1,6 +1,7 @@
 // Small helpers shared by the zip writer and reader over libzip.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <zip.h>
 
@@ -10,6 +11,9 @@ namespace ZipComun {
 QString TextoError(int codigo);
 // The text of the last error of an open archive.
 QString TextoError(zip_t* archivo);
+// Why a record archive's entry may not be extracted (a folder part, "." or
+// "..", a link or a folder), or an empty text when it may.
+QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre);
 
 // Closes an archive without writing when it leaves scope, unless released.
 class TArchivoAbierto {

@@ -72,6 +72,7 @@ static QString Inicial(const TDialogoArchivo& dialogo) {
 }
 
 QString TServicioInteraccionQt::ArchivoAbrir(const TDialogoArchivo& dialogo) {
+  if (dialogo.SoloCarpetas) return QFileDialog::getExistingDirectory(VentanaDuena(), dialogo.Titulo, Inicial(dialogo));
   return QFileDialog::getOpenFileName(VentanaDuena(), dialogo.Titulo, Inicial(dialogo),
                                       Filtro(dialogo));
 }
