@@ -240,25 +240,11 @@ TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaC
   EXPECT_EQ(ActividadesEnArchivo(destino), 2);
 }
 
+// Neither a file that is not a database, nor a database that connects and
+// compacts but whose queries cannot open (rebuilt with free pages gone, so a
+// replaced archive would differ), ever replaces the file.
 TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {
-  const QString destino = Destino(QStringLiteral("Roto.qlv06"));
-  // A valid zip holding a file that is not a database.
-  EscribirArchivo(QStringLiteral("origen/datos.nx1"), QByteArray(8192, 'x'));
-  cfComprimir(Ruta() + QStringLiteral("origen/*.nx1"), destino);
-  QFile archivo(destino);
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  const QByteArray antesBytes = archivo.readAll();
-  archivo.close();
-
-  double antes = 0, despues = 0;
-  EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  EXPECT_EQ(archivo.readAll(), antesBytes);
-}
-
-TEST_F(OperacionesFichaTest, OptimizarNoReemplazaElArchivoCuandoLaFichaReconstruidaNoAbreSusConsultas) {
-  // A database that connects and compacts, with free pages so that the rebuilt
-  // archive differs, but is not a record: its queries cannot open.
+  EscribirArchivo(QStringLiteral("rota/datos.nx1"), QByteArray(8192, 'x'));
   {
     TBaseDatos otra(&sesion_);
     otra.FijarCarpeta(Ruta() + QStringLiteral("otra"));
@@ -272,17 +258,20 @@ TEST_F(OperacionesFichaTest, OptimizarNoReemplazaElArchivoCuandoLaFichaReconstru
     ASSERT_GT(otra.PaginasLibres(), 0);
     otra.Cerrar();
   }
-  const QString destino = Destino(QStringLiteral("Otra.qlv06"));
-  cfComprimir(Ruta() + QStringLiteral("otra/*.nx1"), destino);
-  QFile archivo(destino);
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  const QByteArray antesBytes = archivo.readAll();
-  archivo.close();
+  for (const char* nombre : {"rota", "otra"}) {
+    SCOPED_TRACE(nombre);
+    const QString destino = Destino(QString::fromLatin1(nombre) + QStringLiteral(".qlv06"));
+    cfComprimir(Ruta() + QString::fromLatin1(nombre) + QStringLiteral("/*.nx1"), destino);
+    QFile archivo(destino);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray antesBytes = archivo.readAll();
+    archivo.close();
 
-  double antes = 0, despues = 0;
-  EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  EXPECT_EQ(archivo.readAll(), antesBytes);
+    double antes = 0, despues = 0;
+    EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), antesBytes);
+  }
 }
 
 TEST_F(OperacionesFichaTest, OptimizarNoEmpaquetaLoQueDejoUnaOptimizacionInterrumpida) {

@@ -37,21 +37,13 @@
 #include "TDatosInstalacion.h"
 #include "TErroresBD.h"
 #include "TEntorno.h"
+#include "TInteraccionMuda.h"
 #include "TServicioInteraccion.h"
 #include "TdmFicha.h"
 #include "TBaseDatos.h"
 #include "TnxMemQuery.h"
 
 namespace {
-
-// Message boxes answered at once, without a window.
-class TInteraccionMuda : public IServicioInteraccion {
- public:
-  TBotonMensaje Mensaje(const TMensaje&) override { return mbOK; }
-  QString ArchivoAbrir(const TDialogoArchivo&) override { return {}; }
-  QString ArchivoGuardar(const TDialogoArchivo&) override { return {}; }
-  int Dialogo(QDialog&) override { return 0; }
-};
 
 struct TEntornoFuzz {
   // sandbox/a/b/aplicacion: a name that climbs out of the working folder
