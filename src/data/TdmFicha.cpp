@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <stdexcept>
 
+#include "ComprobacionFicha.h"
 #include "EConjuntoDatos.h"
 #include "FControlador.h"
 #include "TBaseDatos.h"
@@ -155,6 +156,8 @@ void TdmFicha::ObtenerTablas(QStringList& lista) {
 }
 
 void TdmFicha::AbrirConsultas() {
+  // A record freshly connected is checked whole before anything reads it.
+  if (base_->Abierta() && !nxqActividadesInvestigacion().Activo()) ComprobarBaseFicha(*base_);
   for (QObject* componente : Componentes()) {
     auto* consulta = qobject_cast<TnxMemQuery*>(componente);
     if (!consulta || consulta->Activo()) continue;

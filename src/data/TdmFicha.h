@@ -113,7 +113,9 @@ class TdmFicha : public TModuloDatos {
 
   // Opens every closed query in order of creation, a closed master first,
   // each after its log line and switched to keep every row version since the
-  // last checkpoint.
+  // last checkpoint. While the master is closed, the connected database is
+  // first checked whole (ComprobarBaseFicha): a damaged record or one of
+  // another schema raises its EErrorBaseDatos and no query opens.
   void AbrirConsultas();
   // Logs "dmFicha.CerrarConsultas: Cerrando todas las consultas" and closes
   // every data set of the module, the last created first.

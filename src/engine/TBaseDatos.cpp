@@ -91,6 +91,11 @@ void TBaseDatos::Configurar() {
   AplicarTiempoEspera(TiempoEsperaInicial);
   const TServidorMotor* servidor = sesion_->ObtenerServidor();
   const int almacen = servidor ? servidor->ObtenerAlmacenTemporalMB() : 50;
+  // Record files come from other computers: a file's own schema may not call
+  // functions with side effects, and no statement may edit the schema's
+  // storage directly.
+  sqlite3_db_config(conexion_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  EjecutarControl("PRAGMA trusted_schema=OFF");
   // Reading the schema is what detects a file that is not a database.
   EjecutarControl("PRAGMA journal_mode=DELETE");
   EjecutarControl("PRAGMA cache_spill=OFF");

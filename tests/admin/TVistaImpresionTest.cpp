@@ -126,6 +126,14 @@ class TVistaImpresionTest : public TEntornoPrueba {
         if (auto* c = dynamic_cast<TCasilla*>(o.get())) casillas.push_back(c);
     return casillas;
   }
+  // Whether each check box of the laid-out pages prints ticked, in order.
+  std::vector<bool> Marcas() const {
+    std::vector<bool> marcas;
+    for (const auto& pagina : documento_.Paginas)
+      for (const auto& elemento : pagina.Elementos)
+        if (const auto* marca = std::get_if<TMarcaPagina>(&elemento)) marcas.push_back(marca->Marcada);
+    return marcas;
+  }
   QString Texto() const {
     QString t;
     for (int i = 0; i < int(documento_.Paginas.size()); ++i) t += documento_.TextoPagina(i) + QLatin1Char('\n');
@@ -187,6 +195,8 @@ TEST_F(TVistaImpresionTest, TextBoxesAndCheckBoxesPrintTheirFields) {
   EXPECT_EQ(casillas[0]->Alto, 20);
   EXPECT_EQ(casillas[0]->Marcos, unsigned(mcTodos));
   EXPECT_EQ(casillas[0]->Campo, QStringLiteral("Activo"));
+  // The first record's field is true: its box prints ticked; the second's is false.
+  EXPECT_EQ(Marcas(), std::vector<bool>{true});
   // Placed below one another at 1.5 x Ancho and 2 x Alto.
   TMemo* nombre = Memo(QStringLiteral("Nombre"));
   ASSERT_NE(nombre, nullptr);
@@ -199,6 +209,9 @@ TEST_F(TVistaImpresionTest, TextBoxesAndCheckBoxesPrintTheirFields) {
   ASSERT_NE(lado, nullptr);
   EXPECT_EQ(lado->Arriba, 0);
   EXPECT_EQ(lado->Izquierda, casillas[0]->Izquierda + 20);
+  ficha_->Siguiente();
+  Generar();
+  EXPECT_EQ(Marcas(), std::vector<bool>{false});
 }
 
 TEST_F(TVistaImpresionTest, OptionListsPrintTheCaptionOfTheStoredValue) {

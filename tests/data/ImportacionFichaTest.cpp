@@ -6,6 +6,8 @@
 
 #include "FControlador.h"
 #include "ImportacionFicha.h"
+#include "Instalacion.h"
+#include "TBaseDatos.h"
 #include "OperacionesFicha.h"
 #include "TConsultaPrueba.h"
 #include "TFichaModuloPrueba.h"
@@ -86,18 +88,54 @@ TEST_F(ImportacionFichaTest, ImportarLaCopiaDeSeguridadRestauraLaFichaAnteriorYN
   EXPECT_EQ(VolcadoArchivo(Ruta() + fechados.first()), original);
 }
 
+TEST_F(ImportacionFichaTest, CadaImportacionRespaldaLaFichaTalComoEstabaJustoAntes) {
+  const QString tres = FichaDeTres();
+  modulo_->Desconectar();
+  const QStringList original = VolcadoCarpeta(FichaSistema());
+  Conectar();
+  ASSERT_EQ(ImportarFichaSistema(*modulo_, tres), TResultadoImportacion::Importada);
+  NuevaActividad(QStringLiteral("Después de la primera"));
+  modulo_->Desconectar();
+  const QStringList antesDeLaSegunda = VolcadoCarpeta(FichaSistema());
+  Conectar();
+  // A different file the second time: the blank record.
+  ASSERT_EQ(ImportarFichaSistema(*modulo_, Ruta() + QString::fromUtf8(Instalacion::kFichaBlanco)),
+            TResultadoImportacion::Importada);
+  EXPECT_EQ(Actividades(), 0);
+  const QString respaldo = Ruta() + QStringLiteral("Vedav del Sistema-Backup.qlv06");
+  EXPECT_EQ(VolcadoArchivo(respaldo), antesDeLaSegunda);
+  const QStringList fechados =
+      QDir(Ruta()).entryList({QStringLiteral("Vedav del Sistema-Backup *.qlv06")}, QDir::Files);
+  ASSERT_EQ(fechados.size(), 1);
+  EXPECT_EQ(VolcadoArchivo(Ruta() + fechados.first()), original);
+}
+
 TEST_F(ImportacionFichaTest, UnArchivoRechazadoDejaLaFichaDelSistemaComoEstaba) {
   EscribirArchivo(QStringLiteral("texto.qlv06"), "no es un zip");
   // An archive with no entries at all: only its end record.
   EscribirArchivo(QStringLiteral("vacio.qlv06"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
   EscribirArchivo(QStringLiteral("origen/datos.nx1"), QByteArray(4096, 'x'));
   cfComprimir(Ruta() + QStringLiteral("origen/*.nx1"), Ruta() + QStringLiteral("nobase.qlv06"));
+  // A database that opens, but not a record's: its queries cannot open.
+  {
+    TBaseDatos otra(&sesion_);
+    otra.FijarCarpeta(Ruta() + QStringLiteral("otra"));
+    QDir().mkpath(otra.ObtenerCarpeta());
+    otra.Abrir();
+    otra.EjecutarGuion(QStringLiteral("CREATE TABLE Actividades (idActividades INTEGER PRIMARY KEY, Nombre TEXT)"));
+    otra.Cerrar();
+  }
+  cfComprimir(Ruta() + QStringLiteral("otra/*.nx1"), Ruta() + QStringLiteral("otra.qlv06"));
+  modulo_->Desconectar();
+  const QStringList sistema = VolcadoCarpeta(FichaSistema());
+  Conectar();
   const struct {
     const char* archivo;
     TResultadoImportacion esperado;
   } casos[] = {{"texto.qlv06", TResultadoImportacion::NoValida},
                {"vacio.qlv06", TResultadoImportacion::NoValida},
-               {"nobase.qlv06", TResultadoImportacion::Danada}};
+               {"nobase.qlv06", TResultadoImportacion::Danada},
+               {"otra.qlv06", TResultadoImportacion::Danada}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.archivo);
     EXPECT_EQ(ImportarFichaSistema(*modulo_, Ruta() + QString::fromUtf8(caso.archivo)), caso.esperado);
@@ -105,6 +143,8 @@ TEST_F(ImportacionFichaTest, UnArchivoRechazadoDejaLaFichaDelSistemaComoEstaba) 
     EXPECT_EQ(Actividades(), 1);
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
   }
+  modulo_->Desconectar();
+  EXPECT_EQ(VolcadoCarpeta(FichaSistema()), sistema);
 }
 
 TEST_F(ImportacionFichaTest, RecuperarTerminaODeshaceUnIntercambioCortado) {

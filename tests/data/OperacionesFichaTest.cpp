@@ -240,20 +240,54 @@ TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaC
   EXPECT_EQ(ActividadesEnArchivo(destino), 2);
 }
 
+// Neither a file that is not a database, nor a database that connects and
+// compacts but whose queries cannot open (rebuilt with free pages gone, so a
+// replaced archive would differ), ever replaces the file.
 TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {
-  const QString destino = Destino(QStringLiteral("Roto.qlv06"));
-  // A valid zip holding a file that is not a database.
-  EscribirArchivo(QStringLiteral("origen/datos.nx1"), QByteArray(8192, 'x'));
-  cfComprimir(Ruta() + QStringLiteral("origen/*.nx1"), destino);
-  QFile archivo(destino);
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  const QByteArray antesBytes = archivo.readAll();
-  archivo.close();
+  EscribirArchivo(QStringLiteral("rota/datos.nx1"), QByteArray(8192, 'x'));
+  {
+    TBaseDatos otra(&sesion_);
+    otra.FijarCarpeta(Ruta() + QStringLiteral("otra"));
+    QDir().mkpath(otra.ObtenerCarpeta());
+    otra.Abrir();
+    otra.EjecutarGuion(QStringLiteral("CREATE TABLE Actividades (idActividades INTEGER PRIMARY KEY, Nombre TEXT)"));
+    otra.EjecutarGuion(QStringLiteral("CREATE TABLE Relleno (Texto TEXT)"));
+    for (int i = 0; i < 50; ++i)
+      otra.EjecutarGuion(QStringLiteral("INSERT INTO Relleno (Texto) VALUES ('%1')").arg(QString(2000, QChar(u'a' + i % 26))));
+    otra.EjecutarGuion(QStringLiteral("DROP TABLE Relleno"));
+    ASSERT_GT(otra.PaginasLibres(), 0);
+    otra.Cerrar();
+  }
+  for (const char* nombre : {"rota", "otra"}) {
+    SCOPED_TRACE(nombre);
+    const QString destino = Destino(QString::fromLatin1(nombre) + QStringLiteral(".qlv06"));
+    cfComprimir(Ruta() + QString::fromLatin1(nombre) + QStringLiteral("/*.nx1"), destino);
+    QFile archivo(destino);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray antesBytes = archivo.readAll();
+    archivo.close();
+
+    double antes = 0, despues = 0;
+    EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), antesBytes);
+  }
+}
+
+TEST_F(OperacionesFichaTest, OptimizarNoEmpaquetaLoQueDejoUnaOptimizacionInterrumpida) {
+  Conectar();
+  NuevaActividad(QStringLiteral("Única"));
+  const QString destino = Destino(QStringLiteral("Informe.qlv06"));
+  cfGenerarFicha(*modulo_, destino);
+  // What a run killed half-way left in the work folder of the same name.
+  EscribirArchivo(QStringLiteral("Temporales/Informe/datos.nx1"), QByteArray(8192, 'x'));
+  EscribirArchivo(QStringLiteral("Temporales/Informe/Restos.nx1"), "de una optimización anterior");
+  EscribirArchivo(QStringLiteral("Temporales/Informe/vedav_ab12cd.tmp"), "a medio escribir");
 
   double antes = 0, despues = 0;
-  EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
-  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-  EXPECT_EQ(archivo.readAll(), antesBytes);
+  cfOptimizarFicha(destino, antes, despues);
+  EXPECT_EQ(EntradasZip(destino), QStringList{QStringLiteral("datos.nx1")});
+  EXPECT_EQ(ActividadesEnArchivo(destino), 1);
 }
 
 TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoExisteEsUnaOperacionInvalida) {

@@ -298,6 +298,8 @@ TEST_F(TdmFichaTest, EliminarUnaActividadBorraPrimeroSusDetallesYVinculos) {
   NuevoProducto(id, true, QStringLiteral("Patente"));
   NuevoInvestigador(otra, QStringLiteral("Ajeno"), true);
   NuevaPublicacion(otra, 3, QStringLiteral("Libro ajeno"));
+  // Connected first: opening refuses a record with triggers of its own.
+  Conectar();
   // The order of the deletions, as the database saw them (triggers go
   // straight to SQLite: the program's dialect splits texts at every ";").
   Ejecutar(QStringLiteral("CREATE TABLE _Borrados (n INTEGER PRIMARY KEY AUTOINCREMENT, tabla VARCHAR(40))"));
@@ -309,7 +311,6 @@ TEST_F(TdmFichaTest, EliminarUnaActividadBorraPrimeroSusDetallesYVinculos) {
                                       .toUtf8();
     ASSERT_EQ(sqlite3_exec(modulo_->ndbFicha().Conexion(), disparador.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
   }
-  Conectar();
   TnxMemQuery& actividades = modulo_->nxqActividadesInvestigacion();
   ASSERT_EQ(Texto(actividades, "Actividad"), QStringLiteral("A se borra"));
   modulo_->Consulta(C::PublicacionesLibrosAI).Cerrar();  // a closed detail is emptied too, and left closed

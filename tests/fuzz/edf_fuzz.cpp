@@ -16,19 +16,11 @@
 #include "TItemPuntoCompuesto.h"
 #include "TLineasEDF.h"
 #include "TRaizCompuesta.h"
+#include "TInteraccionMuda.h"
 #include "TServicioInteraccion.h"
 #include "TSujeto.h"
 
 namespace {
-
-// Message boxes answered at once, without a window.
-class TInteraccionMuda : public IServicioInteraccion {
- public:
-  TBotonMensaje Mensaje(const TMensaje&) override { return mbOK; }
-  QString ArchivoAbrir(const TDialogoArchivo&) override { return {}; }
-  QString ArchivoGuardar(const TDialogoArchivo&) override { return {}; }
-  int Dialogo(QDialog&) override { return 0; }
-};
 
 // Points beyond these are not walked one by one: enough to reach every path.
 constexpr int maximoPuntos = 32;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 
 #include "EZip.h"
@@ -63,6 +66,31 @@ TEST_F(TZipHostilTest, UnaEntradaQueSeInflaMasAllaDeLoQueDeclaraSeRechaza) {
   EXPECT_THROW(TDescompresorZip().Descomprimir(Archivo(), Destino()), EZip);
   EXPECT_FALSE(Extraidos().contains(QStringLiteral("uno.nx1")));
   for (const QString& nombre : Extraidos()) EXPECT_FALSE(nombre.endsWith(QStringLiteral(".tmp"))) << nombre.toStdString();
+}
+
+// With files limited to 1 MiB, an entry that declares 100,000 bytes (more
+// than one read block) and inflates to 8 MiB must be refused for its size
+// before the limit is reached: a check made only per block, or only at the
+// end, would first run into the limit and fail writing instead.
+TEST_F(TZipHostilTest, UnaEntradaDeVariosBloquesSeRechazaEnCuantoPasaLoQueDeclara) {
+  CrearArchivo(Archivo(), 8 << 20);
+  DeclararTamano(Archivo(), 100000);
+  rlimit anterior{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = anterior;
+  limite.rlim_cur = 1 << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  QString mensaje;
+  try {
+    TDescompresorZip().Descomprimir(Archivo(), Destino());
+  } catch (const EZip& error) {
+    mensaje = QString::fromUtf8(error.what());
+  }
+  setrlimit(RLIMIT_FSIZE, &anterior);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_TRUE(mensaje.endsWith(QStringLiteral("la entrada es mayor que el tamaño que declara"))) << mensaje.toStdString();
+  EXPECT_TRUE(Extraidos().isEmpty());
 }
 
 TEST_F(TZipHostilTest, UnArchivoTruncadoSeRechaza) {

@@ -196,6 +196,8 @@ TEST_F(TZipTest, ExtraerRechazaEntradasConCarpetaRutaAbsolutaOEnlaceSinEscribirN
       {"punto punto", {{"bueno.nx1", false}, {"..", false}}},
       {"enlace", {{"bueno.nx1", false}, {"enlace.nx1", true}}},
       {"carpeta", {{"bueno.nx1", false}, {"carpeta/", false}}},
+      // Hidden: never a table, and the program's deletion passes over it.
+      {"oculto", {{"bueno.nx1", false}, {".atos.nx1", false}}},
   };
   const QString destino = Ruta() + QStringLiteral("Temporales/destino");
   for (const auto& caso : kCasos) {

@@ -238,6 +238,41 @@ TEST_F(TfrmPrincipalTest, AbrirUnArchivoInvalidoORotoVuelveALaFichaAnterior) {
   EXPECT_EQ(consejos_, 0);
 }
 
+TEST_F(TfrmPrincipalTest, TrasUnAbrirFallidoGuardarSigueUsandoLaCarpetaDeLaFichaAbierta) {
+  const QString archivo = Generada(QStringLiteral("Abierta.qlv06"), {QStringLiteral("Uno")});
+  // A zip that unpacks, but whose table is not a database.
+  EscribirArchivo(QStringLiteral("origen/datos.nx1"), QByteArray(8192, 'x'));
+  cfComprimir(Ruta() + QStringLiteral("origen/*.nx1"), Ruta() + QStringLiteral("danada.qlv06"));
+  auto ventana = Ventana({archivo});
+  ASSERT_EQ(ventana->Modo(), TfrmPrincipal::kModoGenerada);
+  const QString carpeta = ventana->CarpetaTrabajo();
+  NuevaActividad(QStringLiteral("Dos"));
+
+  interaccion_->ResponderMensaje(mbNo);  // the open record's changes: not saved now
+  interaccion_->ResponderArchivo(Ruta() + QStringLiteral("danada.qlv06"));
+  ventana->Abrir();
+  ASSERT_EQ(interaccion_->Mensajes().size(), 2u);
+  EXPECT_TRUE(interaccion_->Mensajes()[1].Texto.startsWith(QStringLiteral("El archivo seleccionado parece dañado")));
+  EXPECT_EQ(ventana->ArchivoFicha(), archivo);
+  EXPECT_EQ(ventana->CarpetaTrabajo(), carpeta);
+  EXPECT_TRUE(ventana->CambiosSinGuardar());
+  ventana->GuardarFicha();
+  EXPECT_FALSE(ventana->CambiosSinGuardar());
+  EXPECT_EQ(ActividadesEnArchivo(archivo), 2);
+}
+
+TEST_F(TfrmPrincipalTest, CerrarLaVentanaBorraTemporalesConLaCarpetaDeLaFichaAbierta) {
+  const QString archivo = Generada(QStringLiteral("Abierta.qlv06"), {QStringLiteral("Uno")});
+  auto ventana = Ventana({archivo});
+  ASSERT_EQ(ventana->Modo(), TfrmPrincipal::kModoGenerada);
+  ASSERT_TRUE(QFileInfo(ventana->CarpetaTrabajo()).isDir());
+  ventana->show();
+  interaccion_->ResponderMensaje(mbSi);  // "¿Está seguro que desea salir de la aplicación?"
+  ventana->close();
+  EXPECT_FALSE(ventana->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(Ruta() + QStringLiteral("Temporales")));
+}
+
 TEST_F(TfrmPrincipalTest, ElTamanoDeFuenteSeDetieneEnSusLimites) {
   auto ventana = Ventana();
   QAction* reducir = ventana->Accion(QStringLiteral("actReducirFuente"));

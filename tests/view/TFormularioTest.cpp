@@ -132,6 +132,30 @@ TEST_F(TFormularioTest, OptionGroupAsksBeforeSwitchingOffFilledTargets) {
   EXPECT_TRUE(interaccion_->Mensajes().empty());
 }
 
+TEST_F(TFormularioTest, SwitchingOffAGridDeletesItsRowsOnlyAfterTheQuestionIsAnsweredYes) {
+  Ejecutar(QStringLiteral("UPDATE ActividadesInvestigacion SET idTiposInstitucionFinanciadora = 1"));
+  Ejecutar(QStringLiteral("INSERT INTO VinculacionOtrosProyectos (idActividadesInvestigacion, Proyecto) "
+                          "VALUES (:id, 'Red de laboratorios')"),
+           {{QStringLiteral("id"), actividad_}});
+  modulo_->CerrarConsultas();
+  modulo_->AbrirConsultas();
+  Abrir();
+  // The grid answers to the event the option group's line switches off.
+  Soporta<IItemPuntoHojaPropiedades>(Contenedor(QStringLiteral("vinculos"))->Componente())->FijarEventoID(5);
+  auto* grupo = Control<TGrupoOpcionesDatos>(QStringLiteral("tipo"));
+  auto* grilla = Control<TGrillaDatos>(QStringLiteral("vinculos"));
+  ASSERT_NE(grilla, nullptr);
+  interaccion_->ResponderMensaje(mbNo);
+  Elegir(grupo, 2);
+  EXPECT_EQ(Filas(QStringLiteral("VinculacionOtrosProyectos")), 1);
+  EXPECT_TRUE(grilla->isEnabled());
+  interaccion_->ResponderMensaje(mbSi);
+  Elegir(grupo, 2);
+  EXPECT_EQ(interaccion_->Mensajes().size(), 2u);
+  EXPECT_FALSE(grilla->isEnabled());
+  EXPECT_EQ(Filas(QStringLiteral("VinculacionOtrosProyectos")), 0);
+}
+
 TEST_F(TFormularioTest, CheckBoxAsksEachTimeItSwitchesTargetsOff) {
   Abrir();
   auto* casilla = Control<QCheckBox>(QStringLiteral("casilla"));
@@ -380,6 +404,28 @@ TEST_F(TFormularioTest, ASelectionDialogWithOtherTextOpensTickedAndReturnsTheTex
   EXPECT_TRUE(presentador_->MostrarSeleccion(1, otro, QStringLiteral("Proyecto"),
                                              QStringLiteral("ndsVinculacionOtrosProyectos"), true));
   EXPECT_EQ(otro, QStringLiteral("Otro proyecto"));
+}
+
+TEST_F(TFormularioTest, AceptarDemandsOnlyTheRequiredFieldsOfBoxesThatAreEnabled) {
+  Abrir();
+  std::vector<QString> demandas;
+  presentador_->FijarAlFaltarRequerido(
+      [&](int, int, int, const QString& mensaje) { demandas.push_back(mensaje); });
+  const QStringList tablas{QStringLiteral("ndsVinculacionOtrosProyectos")};
+  // The boxes disabled as a whole, as the selection list is while its
+  // free-text box is ticked: nothing of theirs is demanded.
+  for (const bool habilitadas : {false, true}) {
+    SCOPED_TRACE(habilitadas);
+    demandas.clear();
+    interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+      d.findChild<TScrollBoxContenedor*>(QStringLiteral("pnlCompuesto"))->setEnabled(habilitadas);
+      d.findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+      return d.result();
+    });
+    presentador_->MostrarDetalle(1, tablas, QString(), 1, true, false, false, false);
+    EXPECT_EQ(demandas, habilitadas ? std::vector<QString>{QStringLiteral("Debe especificar el proyecto.")}
+                                    : std::vector<QString>{});
+  }
 }
 
 // The program's own definition over the record: every container is laid out

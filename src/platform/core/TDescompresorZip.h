@@ -4,7 +4,8 @@
 //
 // A record archive holds bare file names only, so the whole archive is
 // refused, before anything is written, when an entry has a folder part, is
-// "." or "..", is an absolute path, or is a link or a folder. Nothing is ever
+// "." or "..", is an absolute path, has a hidden name (one that begins with
+// "."), or is a link or a folder. Nothing is ever
 // written outside the destination folder. Every file is first written to a
 // temporary file in the destination and checked to its last byte; only when
 // all are complete are they renamed over their targets, so a damaged entry

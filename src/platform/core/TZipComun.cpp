@@ -20,6 +20,9 @@ QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {
   if (nombre.isEmpty()) return QStringLiteral("entrada sin nombre");
   if (nombre.contains('/') || nombre.contains('\\')) return QStringLiteral("la entrada lleva carpeta");
   if (nombre == "." || nombre == "..") return QStringLiteral("la entrada no es un archivo");
+  // A hidden name is never a table, and cfEliminar passes over such names:
+  // it would stay behind in the working folder for good.
+  if (nombre.startsWith('.')) return QStringLiteral("la entrada es un archivo oculto");
   zip_uint8_t sistema = 0;
   zip_uint32_t atributos = 0;
   if (zip_file_get_external_attributes(zip, indice, 0, &sistema, &atributos) == 0) {
