@@ -252,6 +252,7 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
   TMemo* memo = nullptr;
   TCasilla* companera = nullptr;  // the box printed beside a "Si/No" label
   TBanda* detalle = nullptr;
+  TBanda* cabecera = nullptr;  // a list's title and column titles
   switch (tipo) {
     case 0: case 1: case 2: case 4: case 16: case 17:
       objeto = memo = &banda->Agregar<TMemo>();
@@ -260,6 +261,10 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
       objeto = &banda->Agregar<TCasilla>();
       break;
     case 5: case 10:
+      // Its titles are a band of their own, kept with the first row.
+      cabecera = &reporte_.AgregarBanda(TTipoBanda::Maestro);
+      cabecera->Estirar = true;
+      cabecera->MantenerConSiguiente = true;
       detalle = &reporte_.AgregarBanda(TTipoBanda::Detalle);
       detalle->PermitirPartir = true;
       detalle->Estirar = true;
@@ -301,7 +306,7 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
     TBanda& maestro = reporte_.AgregarBanda(TTipoBanda::Maestro);
     maestro.PermitirPartir = true;
     maestro.Estirar = true;
-    Grilla(*detalle, *banda, componente, cursor);
+    Grilla(*detalle, *cabecera, componente, TCursor{});
     cursor = {};
     banda = &maestro;
   } else if (objeto) {

@@ -283,6 +283,12 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
   return inst;
 }
 
+double TMaquetador::AltoPrimeraImpresion(const TBanda& banda) {
+  if (banda.Tipo != TTipoBanda::Detalle || !banda.Datos) return Instanciar(banda).Alto;
+  banda.Datos->Primero();
+  return banda.Datos->Fin() ? 0 : Instanciar(banda).Alto;
+}
+
 void TMaquetador::Emitir(const TColocado& c, double arriba) {
   auto& elementos = documento_.Paginas.back().Elementos;
   const double x = reporte_.Margenes.left() * UnidadesPorMilimetro + c.X;
@@ -425,9 +431,15 @@ TDocumentoReporte TMaquetador::Preparar() {
   const auto cuerpo = [&] {
     for (IDatosReporte* d : reporte_.Datos)
       if (d && d != reporte_.Principal) d->Primero();
-    for (const TBanda* banda : bandas) {
+    for (std::size_t i = 0; i < bandas.size(); ++i) {
+      const TBanda* banda = bandas[i];
       if (banda->Tipo != TTipoBanda::Detalle || !banda->Datos) {
         TInstancia inst = Instanciar(*banda);
+        if (banda->MantenerConSiguiente && i + 1 < bandas.size()) {
+          const double juntos = inst.Alto + AltoPrimeraImpresion(*bandas[i + 1]);
+          if (cursor_ > 0 && juntos > reporte_.AltoUtil() - cursor_ + Epsilon && juntos <= reporte_.AltoUtil())
+            NuevaPagina();
+        }
         Colocar(inst, banda->PermitirPartir);
         continue;
       }

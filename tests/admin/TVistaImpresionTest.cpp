@@ -265,25 +265,30 @@ TEST_F(TVistaImpresionTest, GridColumnsShareTheUsableWidthByTheirMeasures) {
   TMemo* proyecto = Memo(QStringLiteral("Proyecto"));  // the first header
   ASSERT_NE(proyecto, nullptr);
   EXPECT_DOUBLE_EQ(proyecto->Ancho, util * 80 / 300);
-  // The grid's title (its point's) stands 10 below what came before, the
-  // headers right under it.
+  // The grid's title (its point's) opens a band of its own, 10 below what
+  // came before; the headers right under it.
   TMemo* titulo = Memo(QStringLiteral("Uno"));
   ASSERT_NE(titulo, nullptr);
-  EXPECT_EQ(titulo->Arriba, 30 + 10);
+  EXPECT_EQ(reporte.Bandas[1]->Alto, 30);
+  EXPECT_EQ(titulo->Arriba, 10);
   EXPECT_TRUE(titulo->Fuente.bold());
   EXPECT_EQ(proyecto->Arriba, titulo->Arriba + titulo->Alto + 2);
   TMemo* anio = Memo(QStringLiteral("Año 2026"));
   ASSERT_NE(anio, nullptr);
   EXPECT_DOUBLE_EQ(anio->Ancho, util * 220 / 300);
   EXPECT_DOUBLE_EQ(anio->Izquierda, util * 80 / 300);
-  // Bands: title, master, detail, master, detail, master; stacked in order.
-  ASSERT_EQ(reporte.Bandas.size(), 6u);
-  const TBanda& segundoMaestro = *reporte.Bandas[3];
-  const auto& segundoTitulo = static_cast<TMemo&>(*segundoMaestro.Objetos[0]);
+  // Bands: title, master, then per grid its titles (kept with its first
+  // row), its rows and the master that follows; stacked in order.
+  ASSERT_EQ(reporte.Bandas.size(), 8u);
+  const TBanda& segundaCabecera = *reporte.Bandas[5];
+  EXPECT_TRUE(segundaCabecera.MantenerConSiguiente);
+  EXPECT_FALSE(segundaCabecera.PermitirPartir);
+  const auto& segundoTitulo = static_cast<TMemo&>(*segundaCabecera.Objetos[0]);
   EXPECT_EQ(segundoTitulo.Texto, QStringLiteral("Uno"));
   EXPECT_EQ(segundoTitulo.Arriba, 10);
-  EXPECT_EQ(segundoMaestro.Alto, 36 + segundoTitulo.Alto + 2);
-  EXPECT_EQ(reporte.Bandas[2]->Alto, 26);
+  EXPECT_EQ(segundaCabecera.Alto, 36 + segundoTitulo.Alto + 2);
+  EXPECT_EQ(reporte.Bandas[3]->Alto, 26);
+  EXPECT_EQ(reporte.Bandas[3]->Tipo, TTipoBanda::Detalle);
   for (std::size_t i = 1; i < reporte.Bandas.size(); ++i)
     EXPECT_EQ(reporte.Bandas[i]->Arriba, reporte.Bandas[i - 1]->Arriba + reporte.Bandas[i - 1]->Alto);
   const QString texto = Texto();
