@@ -126,6 +126,22 @@ class TVistaImpresionTest : public TEntornoPrueba {
         if (auto* c = dynamic_cast<TCasilla*>(o.get())) casillas.push_back(c);
     return casillas;
   }
+  // No two printed text lines of the first page overlap.
+  void SinTextoSobreTexto() const {
+    std::vector<QRectF> cajas;
+    std::vector<QString> textos;
+    for (const auto& e : documento_.Paginas.at(0).Elementos)
+      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
+        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
+        textos.push_back(t->Texto);
+      }
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
+        const QRectF comun = cajas[i].intersected(cajas[j]);
+        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
+            << textos[i].toStdString() << " over " << textos[j].toStdString();
+      }
+  }
   QString Texto() const {
     QString t;
     for (int i = 0; i < int(documento_.Paginas.size()); ++i) t += documento_.TextoPagina(i) + QLatin1Char('\n');
@@ -371,19 +387,47 @@ TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnc
     const QStringList palabras = Texto().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const char* esperado : {"Primera", "Vigente", "Columna", "uno", "dos", "Fila", "B", "2", "Estado"})
       EXPECT_TRUE(palabras.contains(QString::fromUtf8(esperado))) << esperado << "\n" << Texto().toStdString();
-    std::vector<QRectF> cajas;
-    std::vector<QString> textos;
-    for (const auto& e : documento_.Paginas.at(0).Elementos)
-      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
-        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
-        textos.push_back(t->Texto);
-      }
-    for (std::size_t i = 0; i < cajas.size(); ++i)
-      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
-        const QRectF comun = cajas[i].intersected(cajas[j]);
-        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
-            << textos[i].toStdString() << " over " << textos[j].toStdString();
-      }
+    SinTextoSobreTexto();
+  }
+}
+
+// An add/modify/delete grid prints its title, its column titles across the
+// page and one line per row, never its buttons; a lookup list prints the
+// description of its value, not the key.
+TEST_F(TVistaImpresionTest, AnAddModifyDeleteGridAndALookupListPrintWhatTheFormShows) {
+  const QStringList items = {
+      Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+      Item(QStringLiteral("k16"), 16, 200, 10,
+           QStringLiteral("Tabla=\"ndsFicha\" Campo=\"idTipo\" TablaLookup=\"ndsFilas\" CampoLookup=\"Nombre\" "
+                          "CampoClave=\"idTipo\"")),
+      Item(QStringLiteral("k10"), 10, 385, 60,
+           QStringLiteral("AnclaDerecha=\"1\" Tabla=\"ndsFilas\" Campos=\"%1\" Titulos=\"%2\" Medidas=\"%3\" "
+                          "TablaABM=\"ndsFilas\" BotonAgregar=\"1\" BotonModificar=\"1\" BotonEliminar=\"1\"")
+               .arg(Lista({"Proyecto", "Anio"}), Lista({"Proyecto vinculado", "Año"}), Lista({"300", "85"})))};
+  for (const int tamano : {10, 24}) {
+    SCOPED_TRACE(tamano);
+    TearDown();
+    SetUp();
+    tamano_ = tamano;
+    Abrir(items);
+    const TReporte& reporte = Generar();
+    const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Primera"))) << Texto().toStdString();
+    // Title, column titles, then the rows in order.
+    const qsizetype titulo = lineas.indexOf(QStringLiteral("Uno"));
+    const qsizetype cabecera = lineas.indexOf(QStringLiteral("Año"));
+    const qsizetype a = lineas.indexOf(QStringLiteral("Proyecto A")), b = lineas.indexOf(QStringLiteral("Proyecto B"));
+    ASSERT_GE(titulo, 0);
+    EXPECT_LT(titulo, cabecera);
+    EXPECT_LT(cabecera, a);
+    EXPECT_LT(a, b);
+    for (const char* boton : {"Agregar", "Modificar", "Eliminar"})
+      EXPECT_FALSE(Texto().contains(QString::fromUtf8(boton))) << boton;
+    TMemo* anio = Memo(QStringLiteral("Año"));
+    ASSERT_NE(anio, nullptr);
+    EXPECT_NEAR(anio->Izquierda + anio->Ancho, reporte.AnchoUtil(), 0.01);
+    EXPECT_EQ(reporte.Orientacion, QPageLayout::Portrait);
+    SinTextoSobreTexto();
   }
 }
 
