@@ -306,7 +306,20 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
     TBanda& maestro = reporte_.AgregarBanda(TTipoBanda::Maestro);
     maestro.PermitirPartir = true;
     maestro.Estirar = true;
-    Grilla(*detalle, *cabecera, componente, TCursor{});
+    // Section titles just above the list go with it, so they never end a
+    // page alone either.
+    TCursor enCabecera;
+    if (cursor.TitulosDesde < banda->Objetos.size()) {
+      auto desde = banda->Objetos.begin() + std::ptrdiff_t(cursor.TitulosDesde);
+      for (auto it = desde; it != banda->Objetos.end(); ++it) {
+        (*it)->Arriba -= cursor.TitulosArriba;
+        cabecera->Objetos.push_back(std::move(*it));
+      }
+      banda->Objetos.erase(desde, banda->Objetos.end());
+      enCabecera.Bajo = cabecera->Alto = cursor.Bajo - cursor.TitulosArriba;
+      banda->Alto = cursor.TitulosArriba;
+    }
+    Grilla(*detalle, *cabecera, componente, enCabecera);
     cursor = {};
     banda = &maestro;
   } else if (objeto) {
@@ -335,6 +348,14 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
       default: break;
     }
     Encajar(*objeto, companera, cursor);
+    if (tipo == 0 && objeto->Arriba >= cursor.Bajo - 0.01) {
+      if (cursor.TitulosDesde == SIZE_MAX) {
+        cursor.TitulosDesde = banda->Objetos.size() - 1;
+        cursor.TitulosArriba = cursor.Bajo;
+      }
+    } else {
+      cursor.TitulosDesde = SIZE_MAX;
+    }
     cursor.FilaIzquierda = objeto->Izquierda;
     cursor.ArribaAnterior = objeto->Arriba;
     cursor.DerechaAnterior = objeto->Izquierda + objeto->Ancho;

@@ -533,3 +533,32 @@ TEST_F(TVistaImpresionTest, ThePreviewsMailExportHandsThePdfToTheMail) {
 }
 
 }  // namespace
+
+// Section titles just above a list print in the list's own band, kept with
+// its first row; a title followed by anything else stays where it is.
+TEST_F(TVistaImpresionTest, SectionTitlesAboveAListGoWithIt) {
+  const QString g = QStringLiteral("Tabla=\"ndsFilas\" Campos=\"Proyecto\" Titulos=\"Proyecto\" Medidas=\"100\"");
+  Abrir({Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+         Item(QStringLiteral("s1"), 0, 100, 10, QStringLiteral("Titulo=\"Datos\"")),
+         Item(QStringLiteral("n"), 1, 100, 15, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Nombre\"")),
+         Item(QStringLiteral("s2"), 0, 100, 10, QStringLiteral("Titulo=\"2 Proyectos\"")),
+         Item(QStringLiteral("s3"), 0, 100, 10, QStringLiteral("Titulo=\"2.1 Vinculados\"")), Item(QStringLiteral("g"), 5, 300, 50, g)});
+  const TReporte& reporte = Generar();
+  ASSERT_GE(reporte.Bandas.size(), 4u);
+  const TBanda& antes = *reporte.Bandas[1];
+  const TBanda& cabecera = *reporte.Bandas[2];
+  ASSERT_TRUE(cabecera.MantenerConSiguiente);
+  auto texto = [](const TBanda& banda, std::size_t i) {
+    return i < banda.Objetos.size() ? static_cast<TMemo&>(*banda.Objetos[i]).Texto : QString();
+  };
+  EXPECT_EQ(texto(antes, 0), QStringLiteral("Datos"));
+  EXPECT_EQ(antes.Objetos.size(), 2u);
+  EXPECT_EQ(texto(cabecera, 0), QStringLiteral("2 Proyectos"));
+  EXPECT_EQ(texto(cabecera, 1), QStringLiteral("2.1 Vinculados"));
+  EXPECT_EQ(cabecera.Objetos[0]->Arriba, 0);
+  // Printed in the form's order, nothing over anything.
+  const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_LT(lineas.indexOf(QStringLiteral("Primera")), lineas.indexOf(QStringLiteral("2 Proyectos")));
+  EXPECT_LT(lineas.indexOf(QStringLiteral("2.1 Vinculados")), lineas.indexOf(QStringLiteral("Proyecto A")));
+  SinTextoSobreTexto();
+}
