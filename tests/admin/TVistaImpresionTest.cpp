@@ -111,6 +111,15 @@ class TVistaImpresionTest : public TEntornoPrueba {
     return vista_->Reporte();
   }
 
+  // From fresh tables: the definition of these items printed at that size.
+  TReporte& GenerarDeNuevo(const QStringList& items, int tamano) {
+    TearDown();
+    SetUp();
+    tamano_ = tamano;
+    Abrir(items);
+    return Generar();
+  }
+
   // The memo of the body whose text or field is `clave`, in band order.
   TMemo* Memo(const QString& clave) {
     for (const auto& banda : vista_->Reporte().Bandas)
@@ -375,11 +384,7 @@ TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnc
       Item(QStringLiteral("k1"), 1, 100, 10, f + QStringLiteral("Campo=\"Nombre\""))};
   for (const int tamano : {10, 24}) {
     SCOPED_TRACE(tamano);
-    TearDown();
-    SetUp();
-    tamano_ = tamano;
-    Abrir(items);
-    const TReporte& reporte = Generar();
+    const TReporte& reporte = GenerarDeNuevo(items, tamano);
     TMemo* anclado = Memo(QStringLiteral("Nombre"));  // the box of the titled pair
     ASSERT_NE(anclado, nullptr);
     EXPECT_TRUE(anclado->AnchoDeBanda || std::abs(anclado->Izquierda + anclado->Ancho - reporte.AnchoUtil()) < 0.01);
@@ -406,11 +411,7 @@ TEST_F(TVistaImpresionTest, AnAddModifyDeleteGridAndALookupListPrintWhatTheFormS
                .arg(Lista({"Proyecto", "Anio"}), Lista({"Proyecto vinculado", "Año"}), Lista({"300", "85"})))};
   for (const int tamano : {10, 24}) {
     SCOPED_TRACE(tamano);
-    TearDown();
-    SetUp();
-    tamano_ = tamano;
-    Abrir(items);
-    const TReporte& reporte = Generar();
+    const TReporte& reporte = GenerarDeNuevo(items, tamano);
     const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lineas.contains(QStringLiteral("Primera"))) << Texto().toStdString();
     // Title, column titles, then the rows in order.
