@@ -252,6 +252,7 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
   TMemo* memo = nullptr;
   TCasilla* companera = nullptr;  // the box printed beside a "Si/No" label
   TBanda* detalle = nullptr;
+  TBanda* cabecera = nullptr;  // a list's title and column titles
   switch (tipo) {
     case 0: case 1: case 2: case 4: case 16: case 17:
       objeto = memo = &banda->Agregar<TMemo>();
@@ -260,6 +261,10 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
       objeto = &banda->Agregar<TCasilla>();
       break;
     case 5: case 10:
+      // Its titles are a band of their own, kept with the first row.
+      cabecera = &reporte_.AgregarBanda(TTipoBanda::Maestro);
+      cabecera->Estirar = true;
+      cabecera->MantenerConSiguiente = true;
       detalle = &reporte_.AgregarBanda(TTipoBanda::Detalle);
       detalle->PermitirPartir = true;
       detalle->Estirar = true;
@@ -301,7 +306,20 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
     TBanda& maestro = reporte_.AgregarBanda(TTipoBanda::Maestro);
     maestro.PermitirPartir = true;
     maestro.Estirar = true;
-    Grilla(*detalle, *banda, componente, cursor);
+    // Section titles just above the list go with it, so they never end a
+    // page alone either.
+    TCursor enCabecera;
+    if (cursor.TitulosDesde < banda->Objetos.size()) {
+      auto desde = banda->Objetos.begin() + std::ptrdiff_t(cursor.TitulosDesde);
+      for (auto it = desde; it != banda->Objetos.end(); ++it) {
+        (*it)->Arriba -= cursor.TitulosArriba;
+        cabecera->Objetos.push_back(std::move(*it));
+      }
+      banda->Objetos.erase(desde, banda->Objetos.end());
+      enCabecera.Bajo = cabecera->Alto = cursor.Bajo - cursor.TitulosArriba;
+      banda->Alto = cursor.TitulosArriba;
+    }
+    Grilla(*detalle, *cabecera, componente, enCabecera);
     cursor = {};
     banda = &maestro;
   } else if (objeto) {
@@ -330,6 +348,14 @@ TBanda* TVistaImpresion::Componente(TBanda* banda, const PComponente& componente
       default: break;
     }
     Encajar(*objeto, companera, cursor);
+    if (tipo == 0 && objeto->Arriba >= cursor.Bajo - 0.01) {
+      if (cursor.TitulosDesde == SIZE_MAX) {
+        cursor.TitulosDesde = banda->Objetos.size() - 1;
+        cursor.TitulosArriba = cursor.Bajo;
+      }
+    } else {
+      cursor.TitulosDesde = SIZE_MAX;
+    }
     cursor.FilaIzquierda = objeto->Izquierda;
     cursor.ArribaAnterior = objeto->Arriba;
     cursor.DerechaAnterior = objeto->Izquierda + objeto->Ancho;

@@ -11,6 +11,8 @@
 // failure's own text.
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -86,6 +88,10 @@ class TVistaImpresion : public virtual IVistaImpresion, public virtual IObservad
   struct TCursor {
     double FilaIzquierda = 0, ArribaAnterior = 0, DerechaAnterior = 0, Bajo = 0;
     int MargenAnterior = 0;
+    // The titles that end the band so far (from this object on, starting at
+    // that height): a list that follows takes them along to its own band.
+    std::size_t TitulosDesde = SIZE_MAX;
+    double TitulosArriba = 0;
   };
 
   void Reiniciar();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "IFicha.h"
+#include "LocalEspanol.h"
 #include "ModoDiseno.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
@@ -65,6 +66,8 @@ TConjuntoDatos* ConjuntoDe(QObject* componente) {
 }  // namespace
 
 TedfEdificador::TedfEdificador(TedfAdministrador& administrador) : administrador_(administrador) {
+  // The form's dates and amounts are Spanish whoever builds it.
+  AsegurarLocalEspanol();
   vista_ = std::make_shared<TVistaFormulario>(administrador.ObtenerPariente());
   vista_->FijarMarcosContenedores(false);
   vista_->FijarSeleccionables(false);

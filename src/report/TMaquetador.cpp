@@ -22,7 +22,65 @@ struct TLineaTexto {
   double Y = 0;       // top, from the memo's top
   double Ancho = 0;   // natural width
   bool Justificar = false;
+  double Escala = 1;  // below 1: a word wider than its box, printed smaller to stay whole
 };
+
+// Below this a word too wide for its box is broken instead of shrunk further.
+constexpr double EscalaMinima = 0.6;
+
+QFont Escalada(const QFont& fuente, double escala) {
+  QFont f = fuente;
+  if (fuente.pointSizeF() > 0)
+    f.setPointSizeF(fuente.pointSizeF() * escala);
+  else if (fuente.pixelSize() > 0)
+    f.setPixelSize(std::max(1, int(std::floor(fuente.pixelSize() * escala))));
+  return f;
+}
+
+// Lines of one paragraph wrapped at `ancho`, breaking at word boundaries, or
+// anywhere when `cualquiera` is set.
+std::vector<TLineaTexto> Partir(const QString& parrafo, const QFont& fuente, const QFontMetricsF& m, double ancho,
+                                bool justificar, bool cualquiera) {
+  std::vector<TLineaTexto> lineas;
+  QTextLayout disposicion(parrafo, fuente, MetricasReporte::Dispositivo());
+  QTextOption opcion;
+  opcion.setWrapMode(cualquiera ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+  disposicion.setTextOption(opcion);
+  disposicion.beginLayout();
+  for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+    l.setLineWidth(ancho);
+    const QString texto = parrafo.mid(l.textStart(), l.textLength()).trimmed();
+    lineas.push_back({texto, 0, m.horizontalAdvance(texto), justificar});
+  }
+  disposicion.endLayout();
+  return lineas;
+}
+
+// Wraps a paragraph at word boundaries. A word wider than the box is printed
+// smaller, down to EscalaMinima, so that it is never cut inside; a longer one
+// is broken where it must.
+std::vector<TLineaTexto> Ajustar(const QString& parrafo, const QFont& fuente, const QFontMetricsF& m, double ancho,
+                                 bool justificar) {
+  std::vector<TLineaTexto> lineas = Partir(parrafo, fuente, m, ancho, justificar, false);
+  for (TLineaTexto& l : lineas) {
+    if (l.Ancho <= ancho + Epsilon) continue;
+    double escala = ancho / l.Ancho;
+    if (escala < EscalaMinima) return Partir(parrafo, fuente, m, ancho, justificar, true);
+    // Sizes are not exactly proportional: shrink until it fits.
+    for (int i = 0; i < 8; ++i) {
+      const double medida = MetricasReporte::Metricas(Escalada(fuente, escala)).horizontalAdvance(l.Texto);
+      if (medida <= ancho + Epsilon) {
+        l.Ancho = medida;
+        break;
+      }
+      escala *= 0.98;
+    }
+    if (escala < EscalaMinima) return Partir(parrafo, fuente, m, ancho, justificar, true);
+    l.Escala = escala;
+    l.Justificar = false;
+  }
+  return lineas;
+}
 
 }  // namespace
 
@@ -153,17 +211,8 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
           c.Lineas.push_back({parrafo, 0, m.horizontalAdvance(parrafo), false});
           continue;
         }
-        QTextLayout disposicion(parrafo, fuente, MetricasReporte::Dispositivo());
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        disposicion.setTextOption(opcion);
-        disposicion.beginLayout();
-        for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
-          l.setLineWidth(anchoTexto);
-          const QString texto = parrafo.mid(l.textStart(), l.textLength()).trimmed();
-          c.Lineas.push_back({texto, 0, m.horizontalAdvance(texto), memo->AlineacionH == TAlineacionH::Justificado});
-        }
-        disposicion.endLayout();
+        for (TLineaTexto& l : Ajustar(parrafo, fuente, m, anchoTexto, memo->AlineacionH == TAlineacionH::Justificado))
+          c.Lineas.push_back(std::move(l));
         if (!c.Lineas.empty()) c.Lineas.back().Justificar = false;  // a paragraph's last line stays ragged
       }
       const double altoTexto = double(c.Lineas.size()) * c.AltoLinea;
@@ -234,6 +283,12 @@ TMaquetador::TInstancia TMaquetador::Instanciar(const TBanda& banda) {
   return inst;
 }
 
+double TMaquetador::AltoPrimeraImpresion(const TBanda& banda) {
+  if (banda.Tipo != TTipoBanda::Detalle || !banda.Datos) return Instanciar(banda).Alto;
+  banda.Datos->Primero();
+  return banda.Datos->Fin() ? 0 : Instanciar(banda).Alto;
+}
+
 void TMaquetador::Emitir(const TColocado& c, double arriba) {
   auto& elementos = documento_.Paginas.back().Elementos;
   const double x = reporte_.Margenes.left() * UnidadesPorMilimetro + c.X;
@@ -268,7 +323,7 @@ void TMaquetador::Emitir(const TColocado& c, double arriba) {
       t.Alto = c.AltoLinea;
       t.Base = c.Base;
       t.Texto = l.Texto;
-      t.Fuente = fuente;
+      t.Fuente = l.Escala < 1 ? Escalada(fuente, l.Escala) : fuente;
       t.Color = m.Color;
       t.Justificar = l.Justificar;
       t.Objeto = numero;
@@ -376,9 +431,15 @@ TDocumentoReporte TMaquetador::Preparar() {
   const auto cuerpo = [&] {
     for (IDatosReporte* d : reporte_.Datos)
       if (d && d != reporte_.Principal) d->Primero();
-    for (const TBanda* banda : bandas) {
+    for (std::size_t i = 0; i < bandas.size(); ++i) {
+      const TBanda* banda = bandas[i];
       if (banda->Tipo != TTipoBanda::Detalle || !banda->Datos) {
         TInstancia inst = Instanciar(*banda);
+        if (banda->MantenerConSiguiente && i + 1 < bandas.size()) {
+          const double juntos = inst.Alto + AltoPrimeraImpresion(*bandas[i + 1]);
+          if (cursor_ > 0 && juntos > reporte_.AltoUtil() - cursor_ + Epsilon && juntos <= reporte_.AltoUtil())
+            NuevaPagina();
+        }
         Colocar(inst, banda->PermitirPartir);
         continue;
       }

@@ -34,6 +34,8 @@ class TMaquetador {
   struct TColocado;
   struct TInstancia;
   TInstancia Instanciar(const TBanda& banda);
+  // Height of the band's first print (its first row for a detail band).
+  double AltoPrimeraImpresion(const TBanda& banda);
   void Colocar(TInstancia& instancia, bool permitirPartir);
   void Emitir(const TColocado& c, double arriba);
   void NuevaPagina();

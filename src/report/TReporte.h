@@ -83,6 +83,9 @@ class TBanda {
   double Arriba = 0, Alto = 0;
   bool Estirar = false;         // grows with its objects
   bool PermitirPartir = false;  // may be split across pages
+  // Starts a new page unless the next band's first print fits below it too
+  // (a list's title and column titles are never left alone at a page's end).
+  bool MantenerConSiguiente = false;
   IDatosReporte* Datos = nullptr;  // detail bands: printed once per row
   std::vector<std::unique_ptr<TObjetoReporte>> Objetos;
 

@@ -6,15 +6,14 @@
 #include <memory>
 
 #include "EAbortoSilencioso.h"
+#include "LocalEspanol.h"
 #include "ManejoExcepciones.h"
 #include "PlataformaQt.h"
 
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   InstalarPlataformaQt();
   InstalarInteraccionQt();
-  // Dates, month names and numbers in Spanish whatever the system's language
-  // (a Spanish system keeps its own country).
-  if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+  AsegurarLocalEspanol();
   CargarTraduccionesQt();
 }
 

@@ -75,10 +75,12 @@ QWidget* CrearCeldaMiembro(TPanelContenedor& contenedor, const PComponente& miem
 }
 
 QWidget* CrearNavegadorMiembro(TVistaFormulario& vista, TPanelContenedor& contenedor, const PComponente& miembro) {
-  const bool fijo = !ModoDiseno && PrimeroDeSuGrupo(miembro) && vista.ObtenerContenedorExterno();
-  if (!fijo) return new TPanelNavegador(&contenedor);
+  // One that already stands above the form is kept, whatever mode the form
+  // is laid out in now.
   auto* hecho = qobject_cast<TPanelNavegador*>(contenedor.property(propiedadNavegador).value<QObject*>());
   if (hecho) return hecho;
+  const bool fijo = !ModoDiseno && PrimeroDeSuGrupo(miembro) && vista.ObtenerContenedorExterno();
+  if (!fijo) return new TPanelNavegador(&contenedor);
   QWidget* lienzo = vista.ObtenerContenedorExterno()->Lienzo();
   auto* navegador = new TPanelNavegador(lienzo);
   if (auto* disposicion = qobject_cast<QBoxLayout*>(lienzo->layout())) disposicion->insertWidget(0, navegador);

@@ -26,6 +26,7 @@
 #include "TLookupDatos.h"
 #include "TMemoDatos.h"
 #include "TPlantillaEDF.h"
+#include "TScrollBoxContenedor.h"
 #include "TLineaSeparadora.h"
 #include "TipoComponente.h"
 
@@ -36,6 +37,8 @@ const char* const propiedadAmpliado = "vedavAmpliado";
 const char* const propiedadDeshabilitado = "vedavDeshabilitadoSoloLectura";
 const char* const propiedadPunto = "vedavPunto";
 const char* const propiedadAyuda = "vedavAyuda";
+const char* const propiedadAnclaDerecha = "vedavAnclaDerecha";
+const char* const propiedadAnclaDerechaMoviendo = "vedavAnclaDerechaMovil";
 
 // How the font of each kind follows the template and the component.
 enum class TRegla {
@@ -270,7 +273,7 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
     etiqueta.resize(ancho, std::max(etiqueta.height(), medidas.height() + 4));
     if (contenedor) {
       contenedor->setFont(etiqueta.font());
-      const bool anclado = contenedor->property("vedavAnclaDerecha").isValid();
+      const bool anclado = contenedor->property(propiedadAnclaDerecha).isValid();
       const PCompuesto compuesto = c->ObtenerPadre();
       auto p1 = compuesto && compuesto->CantidadMiembros() > 1 ? Props(compuesto->ObtenerMiembro(1)) : nullptr;
       if (!anclado && p1 && IndiceEnPadre(c) == 0) {
@@ -465,6 +468,43 @@ void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& c, const TBuscarF
 
 // --- Buttons and separators --------------------------------------------------------------
 
+namespace {
+
+// A button whose caption needs more room at its font than its component
+// gives grows to it. Beside the grid of an add/modify/delete grid it keeps its
+// right edge, and the grid gives up the width; the container grows to hold
+// the column of buttons.
+void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
+  const QSize pide = boton.sizeHint();
+  const int crecerAncho = std::max(pide.width() - boton.width(), 0);
+  const int crecerAlto = std::max(pide.height() - boton.height(), 0);
+  if (crecerAncho == 0 && crecerAlto == 0) return;
+  QWidget* contenedor = boton.parentWidget();
+  const PComponente padre = Padre(c);
+  const bool junto = contenedor && padre && TipoComponente(padre) == 10 && Props(c) &&
+                     Props(c)->ObtenerAlineacion() != 1;
+  QRect nueva(boton.x() - (junto ? crecerAncho : 0), boton.y(), boton.width() + crecerAncho,
+              boton.height() + crecerAlto);
+  if (junto) {
+    for (QWidget* hijo : contenedor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      auto* grilla = qobject_cast<TGrillaDatos*>(hijo);
+      if (!grilla || grilla->geometry().right() < nueva.left() - 1) continue;
+      const bool anclada = grilla->property(propiedadAnclaDerecha).isValid();
+      grilla->resize(std::max(nueva.left() - 1 - grilla->x(), 1), grilla->height());
+      if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true);
+    }
+    if (nueva.left() < 0) nueva.moveLeft(0);
+  }
+  boton.setGeometry(nueva);
+  if (boton.property(propiedadAnclaDerechaMoviendo).isValid()) TScrollBoxContenedor::AnclarDerechaMoviendo(boton, true);
+  if (!contenedor) return;
+  EnsancharContenedor(boton);
+  const int abajo = boton.geometry().bottom() + 1 + BordeContenedor(*contenedor) + 1;
+  if (abajo > contenedor->height()) contenedor->resize(contenedor->width(), abajo);
+}
+
+}  // namespace
+
 void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
   auto b = Soporta<IBotonPropiedades>(c);
   if (!b) return;
@@ -543,6 +583,8 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
     boton.setText(QString());
   }
   const TColor color = AplicarFuente(boton, c, TRegla::Boton);
+  // The view button keeps the size made for its two-line caption.
+  if (tipo != 4 && boton.text() != verFila) CrecerBotonConFuente(boton, c);
   QPalette paleta = boton.palette();
   paleta.setColor(QPalette::ButtonText, AColorQt(color));
   paleta.setColor(QPalette::Button, AColorQt(BordePlano(c) ? TColor(15791348) : kColorCaraBoton));

@@ -28,6 +28,7 @@ namespace {
 constexpr std::uint32_t kGradienteDesde = 16245198;
 constexpr std::uint32_t kGradienteHasta = 15314812;
 constexpr std::uint32_t kCaraBotonPlano = 15791348;
+constexpr int kAnchoMaximoSelector = 450;
 
 // Separator of the key field names of a dataset.
 QStringList NombresClave(const TConjuntoDatos& conjunto) {
@@ -92,6 +93,7 @@ void TPanelNavegador::CrearControles() {
   etiqueta_->setAttribute(Qt::WA_TranslucentBackground);
   selector_ = new QComboBox(this);
   selector_->setMaxVisibleItems(18);
+  selector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   selector_->setAccessibleName(QStringLiteral("Vedav"));
   etiqueta_->setBuddy(selector_);
   connect(selector_, &QComboBox::activated, this, [this](int indice) {
@@ -136,6 +138,9 @@ void TPanelNavegador::UbicarControles() {
     ancho = (campo ? campo->Tamano() : 0) * 4 + 50;
   }
   ancho = std::min(ancho, agregar_ ? 180 : 250);
+  // Never narrower than the longest description it lists, up to a limit;
+  // the open list shows longer ones whole.
+  ancho = std::max(ancho, std::min(selector_->sizeHint().width(), kAnchoMaximoSelector));
   selector_->setGeometry(etiqueta_->geometry().right() + 1 + 2, 5, ancho, 21);
   primero_->move(selector_->geometry().right() + 1 + 6, 4);
   anterior_->move(primero_->geometry().right() + 1 + 1, 4);
@@ -201,6 +206,7 @@ void TPanelNavegador::LlenarSelector() {
   }
   // The open list shows whole names, wider than the box when they need it.
   selector_->view()->setMinimumWidth(std::min(selector_->view()->sizeHintForColumn(0) + 24, 700));
+  UbicarControles();
 }
 
 void TPanelNavegador::ActualizarEstadoNavegador(bool desdeSelector) {

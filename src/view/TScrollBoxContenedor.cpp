@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "IComponentePresentadorMVP.h"
+#include "ModoDiseno.h"
 #include "TPanelContenedor.h"
 #include "TVistaFormulario.h"
 
@@ -59,6 +60,8 @@ TScrollBoxContenedor::TScrollBoxContenedor(QWidget* padre) : QScrollArea(padre) 
   setFrameShape(QFrame::NoFrame);
   setVisible(false);
   // One refresh for a run of resize steps (a window edge being dragged).
+  medida_.setParent(this);
+  medida_.setObjectName(QStringLiteral("medida"));
   medida_.setSingleShot(true);
   medida_.setInterval(40);
   connect(&medida_, &QTimer::timeout, this, &TScrollBoxContenedor::RefrescarPorMedida);
@@ -105,6 +108,12 @@ void TScrollBoxContenedor::resizeEvent(QResizeEvent* evento) {
 void TScrollBoxContenedor::RefrescarPorMedida() {
   const auto presentador = Presentador();
   if (!presentador || presentador->VistaBloqueada() || !compuesto_) return;
+  // The required-information scan lets timers run while it loads every point
+  // in its own mode; the form is laid out for its new width after it.
+  if (ModoDiseno) {
+    medida_.start();
+    return;
+  }
   if (auto vista = Soporta<TVistaFormulario>(presentador->ObtenerVista())) vista->FijarAjustarTitulos(true);
   presentador->Notificar(3);
 }

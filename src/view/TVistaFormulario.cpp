@@ -492,16 +492,24 @@ TVistaFormulario::TRect TVistaFormulario::CrearContenedor(QWidget* padre, const 
     throw;
   }
   contenedores_.emplace_back(miembro->ObtenerLinea(), c);
-  TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
-  if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
+  return Mostrar(*c, miembro, cursor);
+}
+
+TVistaFormulario::TRect TVistaFormulario::Mostrar(TPanelContenedor& c, const PComponente& miembro,
+                                                  const TRect& cursor) {
+  // A navigator that is the first of its group stands above the form: its
+  // own container stays hidden and takes no room, however often the form is
+  // laid out again.
   const bool navegadorPrimero = TipoComponente(miembro) == 18 && miembro->ObtenerPadre() &&
                                 miembro->ObtenerPadre()->CantidadMiembros() > 0 &&
                                 miembro->ObtenerPadre()->ObtenerMiembro(0) == miembro;
-  c->show();
   if (navegadorPrimero && !ModoDiseno) {
-    c->hide();
+    c.hide();
     return cursor;
   }
+  c.show();
+  TRect r{c.x(), c.y(), c.x() + c.width() + 1, c.y() + c.height()};
+  if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
   return r;
 }
 
@@ -520,10 +528,7 @@ TVistaFormulario::TRect TVistaFormulario::ReusarContenedor(QWidget* padre, const
     Liberar(c);
     throw;
   }
-  c->show();
-  TRect r{c->x(), c->y(), c->x() + c->width() + 1, c->y() + c->height()};
-  if (Alineacion(miembro) == 0 && r.aba < cursor.aba) r.aba = cursor.aba;
-  return r;
+  return Mostrar(*c, miembro, cursor);
 }
 
 QWidget* TVistaFormulario::ControlDe(TPanelContenedor& contenedor, const PComponente& miembro) const {

@@ -147,6 +147,8 @@ class TVistaFormulario : public virtual IVistaFormulario, public virtual IObserv
   void ConstruirMiembros(const PCompuesto& compuesto, QWidget* padre, int tipo);
   TRect CrearContenedor(QWidget* padre, const PComponente& miembro, const TRect& cursor);
   TRect ReusarContenedor(QWidget* padre, const PComponente& miembro, const TRect& cursor, int tipo);
+  // Shows a placed container; the cursor after it.
+  TRect Mostrar(TPanelContenedor& c, const PComponente& miembro, const TRect& cursor);
   void PosicionarContenedor(TPanelContenedor& contenedor, const PComponente& miembro, const TRect& cursor);
   void ConstruirControles(TPanelContenedor& contenedor, const PComponente& miembro, const TRect& cursor);
   QWidget* ControlDe(TPanelContenedor& contenedor, const PComponente& miembro) const;

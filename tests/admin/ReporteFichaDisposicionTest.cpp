@@ -115,6 +115,8 @@ TEST_F(ReporteFichaDisposicionTest, HostileValuesNeverPrintOverEachOtherAtAnyFon
     EXPECT_FALSE(texto.join(QLatin1Char(' ')).contains(QChar(0x2026))) << "a value was cut";
     for (const QString& valor : valores) EXPECT_GE(Buscar(texto, valor), 0) << valor.toStdString();
     for (int i = 1; i <= 300; ++i) EXPECT_TRUE(texto.contains(QStringLiteral("Investigador%1").arg(i))) << i;
+    // A value wider than its column is never cut inside a word.
+    EXPECT_EQ(texto.count(QStringLiteral("Docente")), 300);
     QString cifras = texto.join(QString());
     cifras.remove(QRegularExpression(QStringLiteral("[.,]")));
     EXPECT_TRUE(cifras.contains(QStringLiteral("12345678901200"))) << "the amount";

@@ -111,6 +111,15 @@ class TVistaImpresionTest : public TEntornoPrueba {
     return vista_->Reporte();
   }
 
+  // From fresh tables: the definition of these items printed at that size.
+  TReporte& GenerarDeNuevo(const QStringList& items, int tamano) {
+    TearDown();
+    SetUp();
+    tamano_ = tamano;
+    Abrir(items);
+    return Generar();
+  }
+
   // The memo of the body whose text or field is `clave`, in band order.
   TMemo* Memo(const QString& clave) {
     for (const auto& banda : vista_->Reporte().Bandas)
@@ -133,6 +142,22 @@ class TVistaImpresionTest : public TEntornoPrueba {
       for (const auto& elemento : pagina.Elementos)
         if (const auto* marca = std::get_if<TMarcaPagina>(&elemento)) marcas.push_back(marca->Marcada);
     return marcas;
+  }
+  // No two printed text lines of the first page overlap.
+  void SinTextoSobreTexto() const {
+    std::vector<QRectF> cajas;
+    std::vector<QString> textos;
+    for (const auto& e : documento_.Paginas.at(0).Elementos)
+      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
+        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
+        textos.push_back(t->Texto);
+      }
+    for (std::size_t i = 0; i < cajas.size(); ++i)
+      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
+        const QRectF comun = cajas[i].intersected(cajas[j]);
+        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
+            << textos[i].toStdString() << " over " << textos[j].toStdString();
+      }
   }
   QString Texto() const {
     QString t;
@@ -278,25 +303,30 @@ TEST_F(TVistaImpresionTest, GridColumnsShareTheUsableWidthByTheirMeasures) {
   TMemo* proyecto = Memo(QStringLiteral("Proyecto"));  // the first header
   ASSERT_NE(proyecto, nullptr);
   EXPECT_DOUBLE_EQ(proyecto->Ancho, util * 80 / 300);
-  // The grid's title (its point's) stands 10 below what came before, the
-  // headers right under it.
+  // The grid's title (its point's) opens a band of its own, 10 below what
+  // came before; the headers right under it.
   TMemo* titulo = Memo(QStringLiteral("Uno"));
   ASSERT_NE(titulo, nullptr);
-  EXPECT_EQ(titulo->Arriba, 30 + 10);
+  EXPECT_EQ(reporte.Bandas[1]->Alto, 30);
+  EXPECT_EQ(titulo->Arriba, 10);
   EXPECT_TRUE(titulo->Fuente.bold());
   EXPECT_EQ(proyecto->Arriba, titulo->Arriba + titulo->Alto + 2);
   TMemo* anio = Memo(QStringLiteral("Año 2026"));
   ASSERT_NE(anio, nullptr);
   EXPECT_DOUBLE_EQ(anio->Ancho, util * 220 / 300);
   EXPECT_DOUBLE_EQ(anio->Izquierda, util * 80 / 300);
-  // Bands: title, master, detail, master, detail, master; stacked in order.
-  ASSERT_EQ(reporte.Bandas.size(), 6u);
-  const TBanda& segundoMaestro = *reporte.Bandas[3];
-  const auto& segundoTitulo = static_cast<TMemo&>(*segundoMaestro.Objetos[0]);
+  // Bands: title, master, then per grid its titles (kept with its first
+  // row), its rows and the master that follows; stacked in order.
+  ASSERT_EQ(reporte.Bandas.size(), 8u);
+  const TBanda& segundaCabecera = *reporte.Bandas[5];
+  EXPECT_TRUE(segundaCabecera.MantenerConSiguiente);
+  EXPECT_FALSE(segundaCabecera.PermitirPartir);
+  const auto& segundoTitulo = static_cast<TMemo&>(*segundaCabecera.Objetos[0]);
   EXPECT_EQ(segundoTitulo.Texto, QStringLiteral("Uno"));
   EXPECT_EQ(segundoTitulo.Arriba, 10);
-  EXPECT_EQ(segundoMaestro.Alto, 36 + segundoTitulo.Alto + 2);
-  EXPECT_EQ(reporte.Bandas[2]->Alto, 26);
+  EXPECT_EQ(segundaCabecera.Alto, 36 + segundoTitulo.Alto + 2);
+  EXPECT_EQ(reporte.Bandas[3]->Alto, 26);
+  EXPECT_EQ(reporte.Bandas[3]->Tipo, TTipoBanda::Detalle);
   for (std::size_t i = 1; i < reporte.Bandas.size(); ++i)
     EXPECT_EQ(reporte.Bandas[i]->Arriba, reporte.Bandas[i - 1]->Arriba + reporte.Bandas[i - 1]->Alto);
   const QString texto = Texto();
@@ -367,11 +397,7 @@ TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnc
       Item(QStringLiteral("k1"), 1, 100, 10, f + QStringLiteral("Campo=\"Nombre\""))};
   for (const int tamano : {10, 24}) {
     SCOPED_TRACE(tamano);
-    TearDown();
-    SetUp();
-    tamano_ = tamano;
-    Abrir(items);
-    const TReporte& reporte = Generar();
+    const TReporte& reporte = GenerarDeNuevo(items, tamano);
     TMemo* anclado = Memo(QStringLiteral("Nombre"));  // the box of the titled pair
     ASSERT_NE(anclado, nullptr);
     EXPECT_TRUE(anclado->AnchoDeBanda || std::abs(anclado->Izquierda + anclado->Ancho - reporte.AnchoUtil()) < 0.01);
@@ -379,19 +405,43 @@ TEST_F(TVistaImpresionTest, EveryCompositeKindPrintsWithoutTextOverTextAndTheAnc
     const QStringList palabras = Texto().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const char* esperado : {"Primera", "Vigente", "Columna", "uno", "dos", "Fila", "B", "2", "Estado"})
       EXPECT_TRUE(palabras.contains(QString::fromUtf8(esperado))) << esperado << "\n" << Texto().toStdString();
-    std::vector<QRectF> cajas;
-    std::vector<QString> textos;
-    for (const auto& e : documento_.Paginas.at(0).Elementos)
-      if (const auto* t = std::get_if<TTextoPagina>(&e)) {
-        cajas.emplace_back(t->Izquierda, t->Arriba, t->Ancho, t->Alto);
-        textos.push_back(t->Texto);
-      }
-    for (std::size_t i = 0; i < cajas.size(); ++i)
-      for (std::size_t j = i + 1; j < cajas.size(); ++j) {
-        const QRectF comun = cajas[i].intersected(cajas[j]);
-        EXPECT_FALSE(comun.width() > 0.5 && comun.height() > 0.5)
-            << textos[i].toStdString() << " over " << textos[j].toStdString();
-      }
+    SinTextoSobreTexto();
+  }
+}
+
+// An add/modify/delete grid prints its title, its column titles across the
+// page and one line per row, never its buttons; a lookup list prints the
+// description of its value, not the key.
+TEST_F(TVistaImpresionTest, AnAddModifyDeleteGridAndALookupListPrintWhatTheFormShows) {
+  const QStringList items = {
+      Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+      Item(QStringLiteral("k16"), 16, 200, 10,
+           QStringLiteral("Tabla=\"ndsFicha\" Campo=\"idTipo\" TablaLookup=\"ndsFilas\" CampoLookup=\"Nombre\" "
+                          "CampoClave=\"idTipo\"")),
+      Item(QStringLiteral("k10"), 10, 385, 60,
+           QStringLiteral("AnclaDerecha=\"1\" Tabla=\"ndsFilas\" Campos=\"%1\" Titulos=\"%2\" Medidas=\"%3\" "
+                          "TablaABM=\"ndsFilas\" BotonAgregar=\"1\" BotonModificar=\"1\" BotonEliminar=\"1\"")
+               .arg(Lista({"Proyecto", "Anio"}), Lista({"Proyecto vinculado", "Año"}), Lista({"300", "85"})))};
+  for (const int tamano : {10, 24}) {
+    SCOPED_TRACE(tamano);
+    const TReporte& reporte = GenerarDeNuevo(items, tamano);
+    const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Primera"))) << Texto().toStdString();
+    // Title, column titles, then the rows in order.
+    const qsizetype titulo = lineas.indexOf(QStringLiteral("Uno"));
+    const qsizetype cabecera = lineas.indexOf(QStringLiteral("Año"));
+    const qsizetype a = lineas.indexOf(QStringLiteral("Proyecto A")), b = lineas.indexOf(QStringLiteral("Proyecto B"));
+    ASSERT_GE(titulo, 0);
+    EXPECT_LT(titulo, cabecera);
+    EXPECT_LT(cabecera, a);
+    EXPECT_LT(a, b);
+    for (const char* boton : {"Agregar", "Modificar", "Eliminar"})
+      EXPECT_FALSE(Texto().contains(QString::fromUtf8(boton))) << boton;
+    TMemo* anio = Memo(QStringLiteral("Año"));
+    ASSERT_NE(anio, nullptr);
+    EXPECT_NEAR(anio->Izquierda + anio->Ancho, reporte.AnchoUtil(), 0.01);
+    EXPECT_EQ(reporte.Orientacion, QPageLayout::Portrait);
+    SinTextoSobreTexto();
   }
 }
 
@@ -497,3 +547,32 @@ TEST_F(TVistaImpresionTest, ThePreviewsMailExportHandsThePdfToTheMail) {
 }
 
 }  // namespace
+
+// Section titles just above a list print in the list's own band, kept with
+// its first row; a title followed by anything else stays where it is.
+TEST_F(TVistaImpresionTest, SectionTitlesAboveAListGoWithIt) {
+  const QString g = QStringLiteral("Tabla=\"ndsFilas\" Campos=\"Proyecto\" Titulos=\"Proyecto\" Medidas=\"100\"");
+  Abrir({Item(QStringLiteral("t"), 0, 100, 10, QStringLiteral("Titulo=\"Encabezado\"")),
+         Item(QStringLiteral("s1"), 0, 100, 10, QStringLiteral("Titulo=\"Datos\"")),
+         Item(QStringLiteral("n"), 1, 100, 15, QStringLiteral("Tabla=\"ndsFicha\" Campo=\"Nombre\"")),
+         Item(QStringLiteral("s2"), 0, 100, 10, QStringLiteral("Titulo=\"2 Proyectos\"")),
+         Item(QStringLiteral("s3"), 0, 100, 10, QStringLiteral("Titulo=\"2.1 Vinculados\"")), Item(QStringLiteral("g"), 5, 300, 50, g)});
+  const TReporte& reporte = Generar();
+  ASSERT_GE(reporte.Bandas.size(), 4u);
+  const TBanda& antes = *reporte.Bandas[1];
+  const TBanda& cabecera = *reporte.Bandas[2];
+  ASSERT_TRUE(cabecera.MantenerConSiguiente);
+  auto texto = [](const TBanda& banda, std::size_t i) {
+    return i < banda.Objetos.size() ? static_cast<TMemo&>(*banda.Objetos[i]).Texto : QString();
+  };
+  EXPECT_EQ(texto(antes, 0), QStringLiteral("Datos"));
+  EXPECT_EQ(antes.Objetos.size(), 2u);
+  EXPECT_EQ(texto(cabecera, 0), QStringLiteral("2 Proyectos"));
+  EXPECT_EQ(texto(cabecera, 1), QStringLiteral("2.1 Vinculados"));
+  EXPECT_EQ(cabecera.Objetos[0]->Arriba, 0);
+  // Printed in the form's order, nothing over anything.
+  const QStringList lineas = Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_LT(lineas.indexOf(QStringLiteral("Primera")), lineas.indexOf(QStringLiteral("2 Proyectos")));
+  EXPECT_LT(lineas.indexOf(QStringLiteral("2.1 Vinculados")), lineas.indexOf(QStringLiteral("Proyecto A")));
+  SinTextoSobreTexto();
+}

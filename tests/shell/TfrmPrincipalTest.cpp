@@ -25,9 +25,12 @@
 #include "OperacionesFicha.h"
 #include "TFichaModuloPrueba.h"
 #include "TPanelContenedor.h"
+#include "TPanelNavegador.h"
 #include "TPanelRequeridos.h"
 #include "TPanelTitulo.h"
+#include "TScrollBoxContenedor.h"
 #include "TVistaFormulario.h"
+#include "TipoComponente.h"
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
 #include "TfrmAyuda.h"
@@ -351,6 +354,15 @@ TEST_F(TfrmPrincipalTest, LaAyudaListaSusSeccionesYBuscaEnLaPagina) {
 // Pictures for a look by eye: with VEDAV_CAPTURAS naming a folder, the window
 // in both modes and the help window are grabbed to PNG files there. Run under
 // a virtual display (QT_QPA_PLATFORM=xcb xvfb-run -a ...).
+// Runs the event loop until the form has been laid out for its present width.
+void EsperarDisposicion(TfrmPrincipal& ventana) {
+  auto* medida = ventana.Administrador()->Edificador(0)->Vista()->ObtenerContenedorInterno()->findChild<QTimer*>(
+      QStringLiteral("medida"));
+  QDeadlineTimer plazo(5000);
+  for (int vueltas = 0; (vueltas < 5 || (medida && medida->isActive())) && !plazo.hasExpired(); ++vueltas)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 TEST_F(TfrmPrincipalTest, CapturasDeLaVentana) {
   const QString carpeta = qEnvironmentVariable("VEDAV_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "VEDAV_CAPTURAS no está definida";
@@ -365,7 +377,7 @@ TEST_F(TfrmPrincipalTest, CapturasDeLaVentana) {
   interaccion_->ResponderArchivo(archivo);
   ventana->Abrir();
   ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
-  QCoreApplication::processEvents();
+  EsperarDisposicion(*ventana);
   EXPECT_TRUE(ventana->grab().save(carpeta + QStringLiteral("/principal-generada.png")));
   ventana->Contenidos();
   auto* ayuda = ventana->findChild<TfrmAyuda*>();
@@ -420,3 +432,29 @@ TEST_F(TfrmPrincipalTest, LaFuenteYLaInformacionRequeridaLleganAlCampoDelFormula
 }
 
 }  // namespace
+
+// The required-information panel takes room from the form of a record file
+// opened beside it: the form is laid out again for its new width and keeps
+// one navigator, standing above it.
+TEST_F(TfrmPrincipalTest, UnaFichaAbiertaJuntoAlPanelDeRequeridosTieneUnSoloNavegador) {
+  const QString archivo = Generada(QStringLiteral("Ficha con panel.qlv06"), {QStringLiteral("Redes neuronales")});
+  auto ventana = Ventana();
+  ventana->resize(1400, 900);
+  ventana->show();
+  QCoreApplication::processEvents();
+  for (const bool panelAntes : {true, false}) {
+    SCOPED_TRACE(panelAntes);
+    ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(panelAntes);
+    EsperarDisposicion(*ventana);
+    interaccion_->ResponderArchivo(archivo);
+    ventana->Abrir();
+    ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
+    EsperarDisposicion(*ventana);
+    EXPECT_EQ(ventana->findChildren<TPanelNavegador*>().size(), 1);
+    for (TPanelContenedor* c : ventana->Administrador()->Edificador(0)->Vista()->ObtenerContenedores())
+      if (TipoComponente(c->Componente()) == 18) {
+        EXPECT_TRUE(c->isHidden());
+      }
+    ventana->CerrarFicha();
+  }
+}

@@ -20,6 +20,9 @@ TFechaDatos::TFechaDatos(QWidget* padre)
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
   fila->setSpacing(0);
+  // The editor and its button fill the control's height, as a plain edit does.
+  editor_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  boton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   fila->addWidget(editor_, 1);
   fila->addWidget(boton_);
   setFocusProxy(editor_);
@@ -66,7 +69,10 @@ void TFechaDatos::FijarAnchoMinimo() {
 
 void TFechaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
-  if (evento->type() == QEvent::FontChange) FijarAnchoMinimo();
+  if (evento->type() != QEvent::FontChange) return;
+  // The editor's frame rule keeps it from inheriting the font by itself.
+  editor_->setFont(font());
+  FijarAnchoMinimo();
 }
 
 QString TFechaDatos::Formato() { return ValorLocal::FormatoFecha(Local()); }

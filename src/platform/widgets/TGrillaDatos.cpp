@@ -1,5 +1,6 @@
 #include "TGrillaDatos.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSortFilterProxyModel>
@@ -113,6 +114,18 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
 }
 
 TGrillaDatos::~TGrillaDatos() = default;
+
+void TGrillaDatos::changeEvent(QEvent* evento) {
+  QWidget::changeEvent(evento);
+  if (evento->type() != QEvent::FontChange) return;
+  // Titles, rows and footer all follow the grid's font, and rows are as high
+  // as its lines.
+  vista_->setFont(font());
+  vista_->horizontalHeader()->setFont(font());
+  pie_->setFont(font());
+  vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
+  AplicarAlturas();
+}
 
 void TGrillaDatos::FijarColumnas(std::vector<TColumnaGrilla> columnas) { modelo_->FijarColumnas(std::move(columnas)); }
 

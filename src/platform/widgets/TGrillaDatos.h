@@ -57,6 +57,9 @@ class TGrillaDatos : public QWidget {
   // View row of the dataset's current row; -1 when none.
   int FilaVistaActual() const;
 
+ protected:
+  void changeEvent(QEvent* evento) override;
+
  private:
   void SeguirDataset(int fila);
   void SeguirVista();
