@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 #include <random>
 
+#include "ControlesPrueba.h"
 #include "FControlador.h"
 #include "TConsultaMotor.h"
 #include "TFichaModuloPrueba.h"
@@ -73,26 +74,6 @@ QString TextoAlAzar(TAzar& azar) {
   };
   if (Suerte(azar, 5)) return QString(Entre(azar, 100, 2000), QLatin1Char('a' + char(Entre(azar, 0, 25))));
   return Uno(azar, muestras);
-}
-
-// Key events may rebuild the form: a control that goes stops the typing.
-void Teclear(QPointer<QWidget> control, const QString& texto) {
-  for (QChar letra : texto) {
-    if (!control) return;
-    QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &pulsar);
-    QKeyEvent soltar(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &soltar);
-  }
-}
-
-void Tecla(QPointer<QWidget> control, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-  if (!control) return;
-  QKeyEvent pulsar(QEvent::KeyPress, tecla, modificadores);
-  QCoreApplication::sendEvent(control, &pulsar);
-  if (!control) return;
-  QKeyEvent soltar(QEvent::KeyRelease, tecla, modificadores);
-  QCoreApplication::sendEvent(control, &soltar);
 }
 
 // Widgets of a kind under `raiz` that a user can reach now.
@@ -302,7 +283,7 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
       if (!cuadro || !cuadro->isVisible()) return;
       const bool borrar = Suerte(azar_, 40);
       if (borrar) {
-        Tecla(cuadro, Qt::Key_A, Qt::ControlModifier);
+        if (auto* linea = qobject_cast<QLineEdit*>(cuadro.data())) linea->selectAll();
         Tecla(cuadro, Qt::Key_Backspace);
       }
       if (texto.size() > 100) {

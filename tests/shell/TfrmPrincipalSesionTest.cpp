@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ControlesPrueba.h"
 #include "IComponentes.h"
 #include "IPropiedadesHojas.h"
 #include "TFichaModuloPrueba.h"
@@ -31,15 +32,6 @@
 #include "OperacionesFicha.h"
 
 namespace {
-
-void Teclear(QWidget* control, const QString& texto) {
-  for (QChar letra : texto) {
-    QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &pulsar);
-    QKeyEvent soltar(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &soltar);
-  }
-}
 
 class TfrmPrincipalSesionTest : public TFichaModuloPrueba {
  protected:
