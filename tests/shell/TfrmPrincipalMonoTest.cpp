@@ -278,9 +278,7 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
       QPointer<QWidget> cuadro = Uno(azar_, cuadros);
       const QString texto = TextoAlAzar(azar_);
       Anotar(QStringLiteral("escribe \"%1\" en %2").arg(texto.left(30), Nombre(cuadro)));
-      cuadro->setFocus(Qt::OtherFocusReason);
-      Drenar();
-      if (!cuadro || !cuadro->isVisible()) return;
+      if (!Enfocar(cuadro) || !cuadro->isVisible()) return;
       const bool borrar = Suerte(azar_, 40);
       if (borrar) {
         if (auto* linea = qobject_cast<QLineEdit*>(cuadro.data())) linea->selectAll();
@@ -382,7 +380,8 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
           QStringLiteral("actEliminar"),      QStringLiteral("actSeleccionarTodo"), QStringLiteral("actArbol"),
           QStringLiteral("actBarraEstado"),   QStringLiteral("actAumentarFuente"), QStringLiteral("actReducirFuente"),
           QStringLiteral("actOpciones"),      QStringLiteral("actComprimirFicha"), QStringLiteral("dxBarButton1"),
-          QStringLiteral("actAcercaDe"),
+          QStringLiteral("actAcercaDe"),      QStringLiteral("actGenerar"),        QStringLiteral("actAbrir"),
+          QStringLiteral("actGuardar"),       QStringLiteral("actCerrar"),         QStringLiteral("actGenerar"),
       };
       QAction* accion = Ventana().Accion(Uno(azar_, comandos));
       if (!accion || !accion->isVisible() || !accion->isEnabled()) return;
