@@ -30,9 +30,9 @@
 #include "PuntoCaida.h"
 #include "TConsultaMotor.h"
 #include "TEdicionDatos.h"
-#include "TFichaModuloPrueba.h"
 #include "TPanelContenedor.h"
 #include "TPanelNavegador.h"
+#include "TVentanaPrueba.h"
 #include "TVistaFormulario.h"
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
@@ -42,18 +42,11 @@ namespace {
 
 const char* const kCarpetaHijo = "VEDAV_SESION_CARPETA";
 
-class TfrmPrincipalCaidasTest : public TFichaModuloPrueba {
+class TfrmPrincipalCaidasTest : public TVentanaPrueba {
  protected:
-  void SetUp() override {
-    TFichaModuloPrueba::SetUp();
-    reloj_->avanzar = false;
-    QObject::connect(&pasoReloj_, &QTimer::timeout, [this] { reloj_->tick += 100; });
-    pasoReloj_.start(0);
-  }
   void TearDown() override {
     ventana_.reset();
-    pasoReloj_.stop();
-    TFichaModuloPrueba::TearDown();
+    TVentanaPrueba::TearDown();
   }
 
   QString Fichas() const { return Ruta() + QStringLiteral("fichas/"); }
@@ -257,7 +250,6 @@ class TfrmPrincipalCaidasTest : public TFichaModuloPrueba {
   }
 
   std::unique_ptr<TfrmPrincipal> ventana_;
-  QTimer pasoReloj_;
   QList<QStringList> anotados_;
 };
 

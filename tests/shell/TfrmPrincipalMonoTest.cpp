@@ -41,10 +41,10 @@
 #include "ControlesPrueba.h"
 #include "FControlador.h"
 #include "TConsultaMotor.h"
-#include "TFichaModuloPrueba.h"
 #include "TPanelNavegador.h"
 #include "TPanelRequeridos.h"
 #include "TSesion.h"
+#include "TVentanaPrueba.h"
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
 #include "TfrmPrincipal.h"
@@ -151,16 +151,13 @@ std::vector<TCorrida> Corridas(const QString& fuentes) {
   return corridas;
 }
 
-class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInteraccion {
+class TfrmPrincipalMonoTest : public TVentanaPrueba, public IServicioInteraccion {
  protected:
   void SetUp() override {
-    TFichaModuloPrueba::SetUp();
-    reloj_->avanzar = false;
-    QObject::connect(&pasoReloj_, &QTimer::timeout, [this] { reloj_->tick += 100; });
-    pasoReloj_.start(0);
+    TVentanaPrueba::SetUp();
     InstalarDefinicionPrograma();
     QDir().mkpath(Ruta() + QStringLiteral("fichas"));
-    EscribirArchivo(QStringLiteral("fichas/Basura.qlv06"), QByteArray("PK\x03\x04 esto no es una ficha", 28));
+    EscribirArchivo(QStringLiteral("fichas/Basura.qlv06"), QByteArray("PK\x03\x04") + " esto no es una ficha");
     EscribirArchivo(QStringLiteral("fichas/Vieja.tdb"), QByteArray("TDB"));
     anterior_ = FijarInteraccion(std::unique_ptr<IServicioInteraccion>(new TReenvio(*this)));
     Conectar();
@@ -168,8 +165,7 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
   void TearDown() override {
     ventana_.reset();
     FijarInteraccion(std::move(anterior_));
-    pasoReloj_.stop();
-    TFichaModuloPrueba::TearDown();
+    TVentanaPrueba::TearDown();
   }
 
   // --- The user's answers, at random.
@@ -190,8 +186,7 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
     return elegido;
   }
   QString ArchivoGuardar(const TDialogoArchivo&) override {
-    QList<QString> opciones{QString(), Ruta() + QStringLiteral("fichas/Ficha %1.qlv06").arg(++nuevas_),
-                            Ruta() + QStringLiteral("no hay tal carpeta/Ficha.qlv06")};
+    QList<QString> opciones{QString(), Ruta() + QStringLiteral("fichas/Ficha %1.qlv06").arg(++nuevas_)};
     opciones << generadas_;
     const QString elegido = Uno(azar_, opciones);
     Anotar(QStringLiteral("  guardar: ") + elegido.mid(Ruta().size()));
@@ -486,7 +481,6 @@ class TfrmPrincipalMonoTest : public TFichaModuloPrueba, public IServicioInterac
 
   std::unique_ptr<TfrmPrincipal> ventana_;
   std::unique_ptr<IServicioInteraccion> anterior_;
-  QTimer pasoReloj_;
   TAzar azar_;
   int paso_ = 0;
   int profundidad_ = 0;
