@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "EAbortoSilencioso.h"
 #include "EErrorBaseDatos.h"
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
@@ -12,6 +13,7 @@
 #include "TErroresBD.h"
 #include "TFuenteDatos.h"
 #include "TGuardas.h"
+#include "TServicioInteraccion.h"
 #include "TiposMotor.h"
 
 namespace {
@@ -226,7 +228,18 @@ void TnxMemQuery::CambioMaestro() {
 // --- Row events -------------------------------------------------------------------
 
 void TnxMemQuery::HacerAntesDeInsertar() {
-  if (ocupado_ == 0) TTablaMemoria::HacerAntesDeInsertar();
+  if (ocupado_ > 0) return;
+  // A detail row needs its master's row: without one (no activity yet, or a
+  // new one not posted) it would be stored under no key and belong to nothing.
+  TFuenteDatos* fuente = FuenteMaestra();
+  if (auto* maestro = fuente ? qobject_cast<TnxMemQuery*>(fuente->ConjuntoDatos()) : nullptr;
+      maestro && !MasterFields().isEmpty() && (maestro->EstaVacio() || !maestro->ClaveMaestraValida(*this))) {
+    MostrarInformacion(QStringLiteral(
+        "No se puede agregar esta información porque todavía no existe el registro al que pertenece. Agregue "
+        "primero ese registro (por ejemplo, la actividad) y vuelva a intentarlo."));
+    throw EAbortoSilencioso();
+  }
+  TTablaMemoria::HacerAntesDeInsertar();
 }
 
 void TnxMemQuery::HacerDespuesDeInsertar() {

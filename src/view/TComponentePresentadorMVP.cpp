@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <set>
@@ -456,6 +457,12 @@ void TComponentePresentadorMVP::EnviarTecla(int tecla, Qt::KeyboardModifiers mod
       case Qt::Key_Delete: memo->textCursor().removeSelectedText(); return;
     }
   }
+  // A control that does not take the key for itself lets it reach the
+  // window's shortcut of the same command, which would send it here again
+  // without end: the second time it goes nowhere.
+  static bool enviando = false;
+  if (enviando) return;
+  const QScopedValueRollback<bool> guarda(enviando, true);
   QKeyEvent pulsar(QEvent::KeyPress, tecla, modificadores);
   QCoreApplication::sendEvent(control, &pulsar);
 }

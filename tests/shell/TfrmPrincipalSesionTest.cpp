@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ControlesPrueba.h"
 #include "IComponentes.h"
 #include "IPropiedadesHojas.h"
 #include "TFichaModuloPrueba.h"
@@ -31,15 +32,6 @@
 #include "OperacionesFicha.h"
 
 namespace {
-
-void Teclear(QWidget* control, const QString& texto) {
-  for (QChar letra : texto) {
-    QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &pulsar);
-    QKeyEvent soltar(QEvent::KeyRelease, 0, Qt::NoModifier, QString(letra));
-    QCoreApplication::sendEvent(control, &soltar);
-  }
-}
 
 class TfrmPrincipalSesionTest : public TFichaModuloPrueba {
  protected:
@@ -287,6 +279,53 @@ TEST_F(TfrmPrincipalSesionTest, CtrlAYCtrlELleganASusComandosDesdeUnCuadroDeText
     QObject::disconnect(conexion);
     EXPECT_EQ(disparos, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Without any activity there is no row for the grids' rows to belong to:
+// every grid's Agregar says so and adds nothing. And the edit commands, with
+// the cursor on a control that is not a text box, end (the key they send
+// reached their own shortcut again, without end).
+TEST_F(TfrmPrincipalSesionTest, SinActividadLasGrillasNoAgreganYLosComandosDeEdicionTerminan) {
+  AbrirVentana();
+  ASSERT_EQ(Filas(QStringLiteral("Actividades")), 0);
+  QList<QPushButton*> agregar;
+  for (QPushButton* boton : Vista().ObtenerPanel()->findChildren<QPushButton*>())
+    if (boton->text() == QStringLiteral("&Agregar") && !boton->property("vedavAyuda").toString().isEmpty())
+      agregar << boton;
+  ASSERT_GE(agregar.size(), 8);
+  int dialogos = 0;
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), [&](QDialog& d) {
+    ++dialogos;
+    d.show();
+    for (QLineEdit* edit : d.findChildren<QLineEdit*>())
+      if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) Escribir(edit, QStringLiteral("Texto"));
+    if (auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("Aceptar"))) aceptar->click();
+    return d.result();
+  });
+  for (QPushButton* boton : agregar) {
+    boton->click();
+    QCoreApplication::processEvents();
+  }
+  for (const char* tabla : {"Investigadores", "VinculacionOtrosProyectos", "PublicacionesProductosFichas", "Productos",
+                            "Publicaciones"})
+    EXPECT_EQ(Filas(QString::fromLatin1(tabla)), 0) << tabla;
+  EXPECT_EQ(dialogos, 0);
+  const auto mensajes = interaccion_->Mensajes();
+  ASSERT_EQ(mensajes.size(), std::size_t(agregar.size()));
+  EXPECT_EQ(mensajes.front().Titulo, QStringLiteral("Información"));
+  EXPECT_TRUE(mensajes.front().Texto.startsWith(QStringLiteral("No se puede agregar esta información")));
+
+  QPushButton* boton = agregar.front();
+  boton->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), boton);
+  for (const char* comando : {"actDeshacer", "actCortar", "actCopiar", "actPegar"})
+    ventana_->Accion(QString::fromLatin1(comando))->trigger();
+  EXPECT_TRUE(ventana_->isVisible());
 }
 
 }  // namespace
