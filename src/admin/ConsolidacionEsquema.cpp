@@ -138,8 +138,8 @@ using TLookup = std::vector<std::pair<std::int64_t, QString>>;
 
 // Key and text of every row of a lookup table, from whichever lookup
 // database holds it; empty when none does.
-std::shared_ptr<const TLookup> LeerLookup(const QString& carpetaAplicacion, const QString& especificacion) {
-  const QStringList partes = especificacion.split(u'.');
+std::shared_ptr<const TLookup> LeerLookup(const QString& carpetaAplicacion, const QString& referencia) {
+  const QStringList partes = referencia.split(u'.');
   auto lookup = std::make_shared<TLookup>();
   if (partes.size() != 3) return lookup;
   for (const char* carpeta : {Instalacion::kSis40, Instalacion::kGestion}) {
@@ -262,10 +262,10 @@ std::vector<THojaConsolidada> HojasConsolidacion(const QString& definicion, cons
         if (campo != QString::fromUtf8(c.campo) || !vistos.insert({fuente, campo}).second) continue;
         TColumnaConsolidada columna{etiqueta, seccion, fuente, campo, {}, {}};
         if (c.lookup) {
-          const QString especificacion = QString::fromUtf8(c.lookup);
-          auto& lookup = lookups[especificacion];
-          if (!lookup) lookup = LeerLookup(carpetaAplicacion, especificacion);
-          columna.tablaLookup = especificacion.section(u'.', 0, 0);
+          const QString referencia = QString::fromUtf8(c.lookup);
+          auto& lookup = lookups[referencia];
+          if (!lookup) lookup = LeerLookup(carpetaAplicacion, referencia);
+          columna.tablaLookup = referencia.section(u'.', 0, 0);
           columna.lookup = lookup;
         }
         hojas[h].columnas.push_back(std::move(columna));
