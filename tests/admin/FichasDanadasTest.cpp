@@ -1,16 +1,22 @@
 // Damaged record files (see TFichasDanadas) through the record-file tool's
 // reading commands: each one is refused with the program's message or read
 // whole and consistently, by verificar, requeridos and reporte alike, and the
-// file is never changed. VEDAV_FICHAS_DANADAS sets how many (300 by default;
-// 1000 or more for a longer run).
+// file is never changed. Then the whole lot is consolidated: each file the
+// tool refused is listed in "Problemas" with a reason, each it read is
+// consolidated (or found a duplicate) with the missing information requeridos
+// gave, and the output is written in full. VEDAV_FICHAS_DANADAS sets how many
+// (300 by default; 1000 or more for a longer run).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 
+#include "Consolidacion.h"
 #include "FControlador.h"
 #include "HerramientaFicha.h"
 #include "Instalacion.h"
@@ -39,7 +45,7 @@ class FichasDanadasTest : public TReporteFichaPrueba {
     sqlite3_close(conexion);
     return Leer(copia);
   }
-  // A record file holding the table file.
+  // A record file holding the table file, in the corpus folder.
   QString Archivo(const QByteArray& datos, int numero) {
     const QString carpeta = Ruta() + QStringLiteral("danada");
     cfEliminar(carpeta, true);
@@ -48,20 +54,28 @@ class FichasDanadasTest : public TReporteFichaPrueba {
     EXPECT_TRUE(tabla.open(QIODevice::WriteOnly));
     tabla.write(datos);
     tabla.close();
-    const QString archivo = Ruta() + QStringLiteral("danada%1.qlv06").arg(numero);
+    const QString archivo = Ruta() + QStringLiteral("corpus/danada%1.qlv06").arg(numero);
     cfComprimir(carpeta + QStringLiteral("/*.nx1"), archivo);
     return archivo;
   }
   struct TResultado {
     int codigo;
     QString errores;
+    QString salida;
   };
   TResultado Herramienta(const QStringList& argumentos) {
     QString salida, errores;
     QTextStream s(&salida), e(&errores);
     const int codigo = EjecutarHerramientaFicha(QStringList{QStringLiteral("--aplicacion"), Ruta()} + argumentos, s, e);
-    return {codigo, errores};
+    s.flush();
+    return {codigo, errores, salida};
   }
+  // What the tool made of a file.
+  struct TVeredicto {
+    bool leida = false;
+    QStringList faltantes;  // requeridos' lines, for a file read
+    QByteArray huella;
+  };
 };
 
 TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
@@ -98,6 +112,8 @@ TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
   const int cantidad = qEnvironmentVariableIsSet("VEDAV_FICHAS_DANADAS") ? qEnvironmentVariableIntValue("VEDAV_FICHAS_DANADAS")
                                                                          : 300;
   std::map<QString, std::pair<int, int>> cuenta;  // class → (refused, read)
+  std::map<QString, TVeredicto> veredictos;       // by the name consolidation shows
+  QDir().mkpath(Ruta() + QStringLiteral("corpus"));
   for (int n = 0; n < cantidad; ++n) {
     const TFichasDanadas::TFicha ficha = fichas.Siguiente();
     const QString archivo = Archivo(ficha.datos, n);
@@ -122,6 +138,8 @@ TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
           Herramienta({QStringLiteral("requeridos"), QStringLiteral("--definicion"), definicion, archivo});
       if (leida) {
         EXPECT_TRUE(requeridos.codigo == 0 || requeridos.codigo == 3) << caso << ": " << requeridos.errores.toStdString();
+        veredictos[QStringLiteral("corpus/danada%1.qlv06").arg(n)].faltantes =
+            requeridos.salida.split(u'\n', Qt::SkipEmptyParts);
       } else {
         EXPECT_EQ(requeridos.codigo, 1) << caso;
       }
@@ -132,11 +150,55 @@ TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
       EXPECT_EQ(QFile::exists(salida), leida) << caso;
     }
     EXPECT_EQ(QCryptographicHash::hash(Leer(archivo), QCryptographicHash::Sha1), antes) << caso;
-    QFile::remove(archivo);
-    if (HasFailure()) break;
+    TVeredicto& veredicto = veredictos[QStringLiteral("corpus/danada%1.qlv06").arg(n)];
+    veredicto.leida = leida;
+    veredicto.huella = antes;
+    if (HasFailure()) return;
   }
   for (const auto& [clase, veces] : cuenta)
     std::printf("%s: %d rechazadas, %d leídas\n", qPrintable(clase), veces.first, veces.second);
+
+  // The coordinators' consolidation of the lot, to each kind of output.
+  for (const QString& destino : {QStringLiteral("consolidado.csv"), QStringLiteral("consolidado.sqlite")}) {
+    TOpcionesConsolidacion opciones;
+    opciones.entradas = {Ruta() + QStringLiteral("corpus")};
+    opciones.destino = Ruta() + destino;
+    opciones.definicion = definicion;
+    opciones.aplicacion = Ruta();
+    opciones.hilos = 2;
+    QElapsedTimer reloj;
+    reloj.start();
+    const TResultadoConsolidacion resultado = TConsolidacion::Ejecutar(opciones);
+    const qint64 ms = reloj.elapsed();
+    ASSERT_EQ(resultado.encontradas, cantidad);
+    ASSERT_FALSE(resultado.cancelada);
+    std::map<QString, QString> problemas(resultado.problemas.begin(), resultado.problemas.end());
+    std::map<QString, QStringList> consolidadas(resultado.estadistica.faltantes.begin(),
+                                                resultado.estadistica.faltantes.end());
+    std::map<QString, QString> duplicadas(resultado.duplicados.begin(), resultado.duplicados.end());
+    for (const auto& [nombre, veredicto] : veredictos) {
+      const std::string caso = (destino + u' ' + nombre).toStdString();
+      if (!veredicto.leida) {
+        EXPECT_TRUE(problemas.contains(nombre)) << caso << " fue rechazada por verificar pero se consolidó";
+        if (problemas.contains(nombre)) {
+          EXPECT_FALSE(problemas[nombre].isEmpty()) << caso;
+        }
+      } else {
+        EXPECT_FALSE(problemas.contains(nombre)) << caso << " se leyó con verificar pero consolidar la rechaza: "
+                                                 << problemas[nombre].toStdString();
+        EXPECT_TRUE(consolidadas.contains(nombre) || duplicadas.contains(nombre)) << caso;
+        if (consolidadas.contains(nombre)) {
+          EXPECT_EQ(consolidadas[nombre], veredicto.faltantes) << caso;
+        }
+      }
+      EXPECT_EQ(QCryptographicHash::hash(Leer(Ruta() + nombre), QCryptographicHash::Sha1), veredicto.huella) << caso;
+    }
+    // The output is there, and nothing of its writing is left beside it.
+    EXPECT_TRUE(QFileInfo::exists(resultado.destino)) << destino.toStdString();
+    EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral(".consolidado*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    std::printf("consolidar a %s: %d rechazadas, %d consolidadas, %d duplicadas, %lld ms\n", qPrintable(destino),
+                int(resultado.problemas.size()), resultado.consolidadas, resultado.duplicadas, ms);
+  }
 }
 
 }  // namespace
