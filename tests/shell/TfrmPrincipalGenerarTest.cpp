@@ -36,11 +36,11 @@ class TfrmPrincipalGenerarTest : public TFichaModuloPrueba {
     pasoReloj_.start(0);
     Conectar();
     NuevaActividad(QStringLiteral("Redes neuronales"));
-    // The dialog as the program shows it: modal, until it closes itself; the
-    // disturbance runs on every turn of the loop while the work goes on.
+    // The dialog as the program shows it (modal, in its own loop, until it
+    // closes itself); the disturbance runs on every turn of the loop while
+    // the work goes on.
     interaccion_->ResponderDialogo(QStringLiteral("frmGenerarFicha"), [this](QDialog& dialogo) {
       auto& generar = static_cast<TfrmGenerarFicha&>(dialogo);
-      dialogo.setWindowModality(Qt::ApplicationModal);
       QTimer molestia;
       QObject::connect(&molestia, &QTimer::timeout, [&] {
         if (generar.Trabajando() && perturbar_) {
@@ -49,7 +49,7 @@ class TfrmPrincipalGenerarTest : public TFichaModuloPrueba {
         }
       });
       molestia.start(0);
-      return TInteraccionGuion::MostrarHastaCerrar(dialogo);
+      return dialogo.exec();
     });
     interaccion_->ResponderDialogo(QStringLiteral("frmAyudaRapida"), [](QDialog&) { return int(QDialog::Rejected); });
   }
