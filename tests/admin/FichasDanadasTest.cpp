@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <set>
 
 #include "Consolidacion.h"
 #include "FControlador.h"
@@ -76,6 +77,43 @@ class FichasDanadasTest : public TReporteFichaPrueba {
     QStringList faltantes;  // requeridos' lines, for a file read
     QByteArray huella;
   };
+  // What a consolidation made of each file, by the name it shows.
+  struct TConsolidado {
+    std::map<QString, QString> problemas;          // file → reason
+    std::map<QString, QStringList> consolidadas;   // file → missing information
+    std::set<QString> duplicadas;
+  };
+  static TConsolidado DeResultado(const TResultadoConsolidacion& r) {
+    TConsolidado c{{r.problemas.begin(), r.problemas.end()}, {r.estadistica.faltantes.begin(), r.estadistica.faltantes.end()}, {}};
+    for (const auto& [archivo, original] : r.duplicados) c.duplicadas.insert(archivo);
+    return c;
+  }
+  // Read back from the "Problemas" and "Fichas" tables of a .sqlite output.
+  static TConsolidado DeBase(const QString& ruta) {
+    TConsolidado c;
+    sqlite3* base = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &base, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto texto = [](sqlite3_stmt* s, int i) {
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    };
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(base, "SELECT \"Archivo\", \"Motivo\" FROM \"Problemas\"", -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) c.problemas[texto(s, 0)] = texto(s, 1);
+    sqlite3_finalize(s);
+    EXPECT_EQ(sqlite3_prepare_v2(base,
+                                 "SELECT \"Archivo\", \"Estado\", \"Detalle de la información faltante\" FROM \"Fichas\"",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      if (texto(s, 1) == u"Consolidada")
+        c.consolidadas[texto(s, 0)] = texto(s, 2).split(u'\n', Qt::SkipEmptyParts);
+      else
+        c.duplicadas.insert(texto(s, 0));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close_v2(base);
+    return c;
+  }
 };
 
 TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
@@ -158,46 +196,60 @@ TEST_F(FichasDanadasTest, CadaFichaDanadaEsRechazadaOLeidaEnteraPorCadaOrden) {
   for (const auto& [clase, veces] : cuenta)
     std::printf("%s: %d rechazadas, %d leídas\n", qPrintable(clase), veces.first, veces.second);
 
-  // The coordinators' consolidation of the lot, to each kind of output.
+  // The coordinators' consolidation of the lot: to CSV through the library,
+  // and to SQLite through the record tool's command, read back from its tables.
   for (const QString& destino : {QStringLiteral("consolidado.csv"), QStringLiteral("consolidado.sqlite")}) {
-    TOpcionesConsolidacion opciones;
-    opciones.entradas = {Ruta() + QStringLiteral("corpus")};
-    opciones.destino = Ruta() + destino;
-    opciones.definicion = definicion;
-    opciones.aplicacion = Ruta();
-    opciones.hilos = 2;
+    const bool orden = destino.endsWith(u".sqlite");
     QElapsedTimer reloj;
     reloj.start();
-    const TResultadoConsolidacion resultado = TConsolidacion::Ejecutar(opciones);
+    TConsolidado consolidado;
+    QString escrito = Ruta() + destino;
+    if (orden) {
+      const TResultado r = Herramienta({QStringLiteral("consolidar"), QStringLiteral("--definicion"), definicion,
+                                        QStringLiteral("--salida"), escrito, QStringLiteral("--sin-progreso"),
+                                        Ruta() + QStringLiteral("corpus")});
+      ASSERT_EQ(r.codigo, 3) << r.errores.toStdString();  // some files were skipped
+      consolidado = DeBase(escrito);
+    } else {
+      TOpcionesConsolidacion opciones;
+      opciones.entradas = {Ruta() + QStringLiteral("corpus")};
+      opciones.destino = escrito;
+      opciones.definicion = definicion;
+      opciones.aplicacion = Ruta();
+      opciones.hilos = 2;
+      const TResultadoConsolidacion resultado = TConsolidacion::Ejecutar(opciones);
+      ASSERT_EQ(resultado.encontradas, cantidad);
+      ASSERT_FALSE(resultado.cancelada);
+      consolidado = DeResultado(resultado);
+      escrito = resultado.destino;
+    }
     const qint64 ms = reloj.elapsed();
-    ASSERT_EQ(resultado.encontradas, cantidad);
-    ASSERT_FALSE(resultado.cancelada);
-    std::map<QString, QString> problemas(resultado.problemas.begin(), resultado.problemas.end());
-    std::map<QString, QStringList> consolidadas(resultado.estadistica.faltantes.begin(),
-                                                resultado.estadistica.faltantes.end());
-    std::map<QString, QString> duplicadas(resultado.duplicados.begin(), resultado.duplicados.end());
+    EXPECT_EQ(consolidado.problemas.size() + consolidado.consolidadas.size() + consolidado.duplicadas.size(),
+              size_t(cantidad));
     for (const auto& [nombre, veredicto] : veredictos) {
       const std::string caso = (destino + u' ' + nombre).toStdString();
+      const auto problema = consolidado.problemas.find(nombre);
       if (!veredicto.leida) {
-        EXPECT_TRUE(problemas.contains(nombre)) << caso << " fue rechazada por verificar pero se consolidó";
-        if (problemas.contains(nombre)) {
-          EXPECT_FALSE(problemas[nombre].isEmpty()) << caso;
+        EXPECT_NE(problema, consolidado.problemas.end()) << caso << " fue rechazada por verificar pero se consolidó";
+        if (problema != consolidado.problemas.end()) {
+          EXPECT_FALSE(problema->second.isEmpty()) << caso;
         }
       } else {
-        EXPECT_FALSE(problemas.contains(nombre)) << caso << " se leyó con verificar pero consolidar la rechaza: "
-                                                 << problemas[nombre].toStdString();
-        EXPECT_TRUE(consolidadas.contains(nombre) || duplicadas.contains(nombre)) << caso;
-        if (consolidadas.contains(nombre)) {
-          EXPECT_EQ(consolidadas[nombre], veredicto.faltantes) << caso;
+        EXPECT_EQ(problema, consolidado.problemas.end())
+            << caso << " se leyó con verificar pero consolidar la rechaza: " << problema->second.toStdString();
+        const auto consolidada = consolidado.consolidadas.find(nombre);
+        EXPECT_TRUE(consolidada != consolidado.consolidadas.end() || consolidado.duplicadas.contains(nombre)) << caso;
+        if (consolidada != consolidado.consolidadas.end()) {
+          EXPECT_EQ(consolidada->second, veredicto.faltantes) << caso;
         }
       }
       EXPECT_EQ(QCryptographicHash::hash(Leer(Ruta() + nombre), QCryptographicHash::Sha1), veredicto.huella) << caso;
     }
     // The output is there, and nothing of its writing is left beside it.
-    EXPECT_TRUE(QFileInfo::exists(resultado.destino)) << destino.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(escrito)) << destino.toStdString();
     EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral(".consolidado*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
-    std::printf("consolidar a %s: %d rechazadas, %d consolidadas, %d duplicadas, %lld ms\n", qPrintable(destino),
-                int(resultado.problemas.size()), resultado.consolidadas, resultado.duplicadas, ms);
+    std::printf("consolidar a %s: %zu rechazadas, %zu consolidadas, %zu duplicadas, %lld ms\n", qPrintable(destino),
+                consolidado.problemas.size(), consolidado.consolidadas.size(), consolidado.duplicadas.size(), ms);
   }
 }
 
