@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ComprobacionFicha.h"
 #include "TBaseDatos.h"
 #include "TZipComun.h"
 
@@ -151,12 +152,13 @@ TValorConsolidado Valor(sqlite3_stmt* s, int i, const TColumnaConsolidada* colum
   return v;
 }
 
+// The same check the program makes when it opens a record, so a file it
+// would refuse is not consolidated: the structure of every page and index,
+// then the record's tables and columns (and no triggers).
 void Comprobar(sqlite3* base) {
-  TSentencia control = Preparar(base, QStringLiteral("PRAGMA quick_check"), kDanado);
-  const int paso = sqlite3_step(control.get());
-  if (paso != SQLITE_ROW) throw EProblema(kDanado.arg(TextoMotor(base)));
-  if (const QString resultado = Texto(control.get(), 0); resultado != u"ok")
+  if (const QString problema = ProblemaIntegridadFicha(base); !problema.isEmpty())
     throw EProblema(kDanado.arg(QStringLiteral("la base de datos de la ficha no está íntegra")));
+  if (const QString problema = ProblemaEsquemaFicha(base); !problema.isEmpty()) throw EProblema(kOtraVersion.arg(problema));
 }
 
 void LeerResumen(sqlite3* base, TFichaLeida& ficha) {

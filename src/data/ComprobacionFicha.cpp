@@ -104,8 +104,9 @@ const TEsquema& EsquemaFicha() {
   return esquema;
 }
 
-// The first problem of the database, empty when there is none.
-QString Problema(sqlite3* conexion) {
+}  // namespace
+
+QString ProblemaIntegridadFicha(sqlite3* conexion) {
   QString error;
   // integrity_check also compares every index with its table: a damaged
   // index would otherwise give rows that a search cannot find.
@@ -114,19 +115,22 @@ QString Problema(sqlite3* conexion) {
   const int paso = sqlite3_step(revision.get());
   if (paso != SQLITE_ROW) return QString::fromUtf8(sqlite3_errmsg(conexion));
   if (const QString resultado = Texto(revision.get(), 0); resultado != QLatin1String("ok")) return resultado;
-  revision.reset();
+  return {};
+}
 
+QString ProblemaEsquemaFicha(sqlite3* conexion) {
+  QString error;
   TSentencia objetos = Preparar(conexion, "SELECT type, name FROM main.sqlite_schema", error);
   if (!objetos) return error;
   std::map<QString, QString> tipos;  // name (upper case) → type
-  int paso2;
-  while ((paso2 = sqlite3_step(objetos.get())) == SQLITE_ROW) {
+  int paso;
+  while ((paso = sqlite3_step(objetos.get())) == SQLITE_ROW) {
     const QString tipo = Texto(objetos.get(), 0);
     const QString nombre = Texto(objetos.get(), 1);
     if (tipo == QLatin1String("trigger")) return QStringLiteral("el disparador %1 no pertenece a una ficha").arg(nombre);
     tipos[nombre.toUpper()] = tipo;
   }
-  if (paso2 != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(conexion));
+  if (paso != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(conexion));
 
   for (const auto& [clave, esperada] : EsquemaFicha()) {
     const auto tipo = tipos.find(clave);
@@ -140,13 +144,13 @@ QString Problema(sqlite3* conexion) {
   return {};
 }
 
-}  // namespace
-
 void ComprobarBaseFicha(TBaseDatos& base) {
   sqlite3* conexion = base.Conexion();
   if (!conexion)
     throw EErrorBaseDatos(EErrorBaseDatos::EstadoInvalido, QStringLiteral("La base de datos no está abierta."));
-  if (const QString problema = Problema(conexion); !problema.isEmpty())
+  QString problema = ProblemaIntegridadFicha(conexion);
+  if (problema.isEmpty()) problema = ProblemaEsquemaFicha(conexion);
+  if (!problema.isEmpty())
     throw EErrorBaseDatos(EErrorBaseDatos::BaseMotor + SQLITE_CORRUPT,
                           QStringLiteral("La base de datos de la carpeta \"%1\" está dañada: %2")
                               .arg(base.ObtenerCarpeta(), problema),

@@ -8,6 +8,7 @@
 #include <QString>
 
 class TBaseDatos;
+struct sqlite3;
 
 // Checks the open database `base`:
 // - the engine's structural check of every page, index and free list;
@@ -20,3 +21,9 @@ class TBaseDatos;
 // BaseMotor + SQLITE_CORRUPT) naming the folder and the first problem found;
 // 10200 when the database is closed.
 void ComprobarBaseFicha(TBaseDatos& base);
+
+// The two halves of that check on any connection (a record read straight
+// from its archive, say), each giving the first problem found or empty:
+// the engine's structural check, then the tables, columns and triggers.
+QString ProblemaIntegridadFicha(sqlite3* conexion);
+QString ProblemaEsquemaFicha(sqlite3* conexion);

@@ -91,6 +91,7 @@ class TfrmPrincipalCaidasTest : public TVentanaPrueba {
   }
 
   void SesionDelHijo() {
+    HabilitarPuntosCaida();
     // The points the fixture passed (staging the installation) are not the session's.
     std::fprintf(stderr, "inicio de la sesión: %d\n", PuntosCaidaPasados());
     // What the program does at start before connecting.

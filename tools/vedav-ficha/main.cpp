@@ -6,9 +6,12 @@
 
 #include "ConsolidarFicha.h"
 #include "HerramientaFicha.h"
+#include "PuntoCaida.h"
 #include "ReporteFicha.h"
 
 int main(int argc, char** argv) {
+  // The crash tests run the tool itself and stop it at a point of its writes.
+  HabilitarPuntosCaida();
   if (int codigo = 0; CorrerConsolidarFicha(argc, argv, codigo)) return codigo;
   if (int codigo = 0; CorrerReporteFicha(argc, argv, codigo)) return codigo;
   QCoreApplication aplicacion(argc, argv);
