@@ -16,7 +16,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
@@ -150,21 +154,27 @@ QString ValorLeido(QAccessibleInterface* i) {
   return i->text(QAccessible::Value);
 }
 
+// The form's input controls as the accessibility tree of the window has
+// them: a date's editor stands for the date, a list for its line edit.
+std::vector<std::pair<QAccessibleInterface*, QWidget*>> CamposDelArbol(QWidget& ventana, QWidget& lienzo) {
+  std::vector<std::pair<QAccessibleInterface*, QWidget*>> campos;
+  Recorrer(Interfaz(&ventana), [&](QAccessibleInterface* i) {
+    auto* w = qobject_cast<QWidget*>(i->object());
+    if (w && lienzo.isAncestorOf(w) && w->isVisible() && Esperado(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
+      campos.emplace_back(i, w);
+  });
+  return campos;
+}
+
 TEST_F(TAccesibilidadTest, CadaControlDelFormularioLlevaSuEtiquetaRolValorYSeccion) {
   ConDatos([this] { return NuevoInvestigador(NuevaActividad(QStringLiteral("Redes neuronales")), QStringLiteral("García")); });
   auto ventana = Ventana();
   QWidget& lienzo = *Vista(*ventana).ObtenerContenedorInterno()->Lienzo();
 
-  // The form's input controls as the accessibility tree of the window has them.
   QSet<QWidget*> alcanzados;
   int campos = 0;
-  Recorrer(Interfaz(ventana.get()), [&](QAccessibleInterface* i) {
-    auto* w = qobject_cast<QWidget*>(i->object());
-    if (!w || !lienzo.isAncestorOf(w) || !w->isVisible()) return;
+  for (const auto& [i, w] : CamposDelArbol(*ventana, lienzo)) {
     const auto esperado = Esperado(w);
-    if (!esperado) return;
-    // The editor of a date or a combo's line edit are parts of one control.
-    if (qobject_cast<QComboBox*>(w->parentWidget())) return;
     alcanzados.insert(w);
     ++campos;
     const QString etiqueta = EtiquetaVisible(*w, lienzo);
@@ -182,7 +192,7 @@ TEST_F(TAccesibilidadTest, CadaControlDelFormularioLlevaSuEtiquetaRolValorYSecci
       EXPECT_TRUE(i->text(QAccessible::Description).contains(seccion))
           << i->text(QAccessible::Description).toStdString() << " / " << seccion.toStdString();
     }
-  });
+  }
   EXPECT_GE(campos, 15);
   // None is left out of the tree.
   for (QWidget* w : lienzo.findChildren<QWidget*>())
@@ -344,6 +354,82 @@ TEST_F(TAccesibilidadTest, ExploradorBarraYCajasDeMensajeSeLeenComoSeVen) {
   FijarInteraccion(std::move(guion));
   EXPECT_EQ(nombre, QStringLiteral("Advertencia"));
   EXPECT_EQ(descripcion, QStringLiteral("No se pudo guardar la ficha."));
+}
+
+// The same names through AT-SPI, as a screen reader on the desktop gets them:
+// the test runs itself again on a virtual display with a session bus of its
+// own, where the window exports its tree and a small Python program
+// (pyatspi) lists it.
+TEST_F(TAccesibilidadTest, PorAtspiSeLeenLosMismosNombres) {
+  const char* const dentro = "VEDAV_ATSPI_DENTRO";
+  if (!qEnvironmentVariableIsSet(dentro)) {
+    for (const char* herramienta : {"dbus-run-session", "xvfb-run", "python3"})
+      ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(herramienta)).isEmpty())
+          << herramienta << " no está instalado (scripts/common.sh lo instala)";
+    QProcess prueba;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(dentro), QStringLiteral("1"));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    entorno.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    entorno.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    entorno.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    entorno.remove(QStringLiteral("DISPLAY"));
+    prueba.setProcessEnvironment(entorno);
+    prueba.setProcessChannelMode(QProcess::MergedChannels);
+    prueba.start(QStringLiteral("dbus-run-session"),
+                 {QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                  QStringLiteral("-screen 0 1600x1000x24"), QCoreApplication::applicationFilePath(),
+                  QStringLiteral("--gtest_filter=TAccesibilidadTest.PorAtspiSeLeenLosMismosNombres")});
+    ASSERT_TRUE(prueba.waitForFinished(240000)) << "la prueba bajo AT-SPI no terminó";
+    const QString salida = QString::fromUtf8(prueba.readAll());
+    EXPECT_EQ(prueba.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(prueba.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << salida.toStdString();
+    return;
+  }
+
+  ConDatos([this] { return NuevoInvestigador(NuevaActividad(QStringLiteral("Redes neuronales")), QStringLiteral("García")); });
+  auto ventana = Ventana();
+  QWidget& lienzo = *Vista(*ventana).ObtenerContenedorInterno()->Lienzo();
+  QProcess lista;
+  // Debian's own Python: pyatspi comes with it, not with another one first in PATH.
+  const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                : QStringLiteral("python3");
+  lista.start(python, {RutaFuentes() + QStringLiteral("/tests/support/atspi_nombres.py"),
+                                           QString::number(QCoreApplication::applicationPid()), QStringLiteral("60")});
+  // The window answers the bus while the list is read: the loop turns.
+  QDeadlineTimer plazo(120000);
+  while (lista.state() != QProcess::NotRunning && !plazo.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(lista.state(), QProcess::NotRunning) << "atspi_nombres.py no terminó";
+  ASSERT_EQ(lista.exitCode(), 0) << lista.readAllStandardError().toStdString();
+  QMultiHash<QString, std::pair<QString, QString>> leidos;  // name -> AT-SPI role, description
+  for (const QString& linea : QString::fromUtf8(lista.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    const QStringList partes = linea.split(QLatin1Char('\t'));
+    if (partes.size() == 3) leidos.insert(partes[1], {partes[0], partes[2]});
+  }
+  const QHash<QAccessible::Role, QStringList> roles = {
+      {QAccessible::EditableText, {QStringLiteral("text"), QStringLiteral("entry"), QStringLiteral("paragraph")}},
+      {QAccessible::ComboBox, {QStringLiteral("combo box")}},
+      {QAccessible::CheckBox, {QStringLiteral("check box")}},
+      {QAccessible::Table, {QStringLiteral("table")}},
+  };
+  int campos = 0;
+  for (const auto& [i, w] : CamposDelArbol(*ventana, lienzo)) {
+    ++campos;
+    const QString nombre = i->text(QAccessible::Name);
+    SCOPED_TRACE(nombre.toStdString());
+    ASSERT_TRUE(leidos.contains(nombre));
+    // One object of that name with the role and the description.
+    bool hallado = false;
+    QStringList vistos;
+    for (const auto& [rol, descripcion] : leidos.values(nombre)) {
+      hallado = hallado || (roles.value(i->role()).contains(rol) && descripcion == i->text(QAccessible::Description));
+      vistos << rol + QStringLiteral(": ") + descripcion;
+    }
+    EXPECT_TRUE(hallado) << vistos.join(QStringLiteral(" | ")).toStdString();
+  }
+  EXPECT_GE(campos, 15);
 }
 
 }  // namespace
