@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "ColorPlataforma.h"
 #include "ExpandirAnio.h"
 #include "IComponentePresentadorMVP.h"
 #include "IControlDatos.h"
@@ -275,6 +276,9 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
       AplicarNombre(*control, etiqueta);
       control->setProperty(kSeccion, seccion);
       control->setProperty(kRequerido, requerido);
+      // The sign goes with the red: a refresh that gave the field its own
+      // colour back takes the sign away too.
+      if (IControlDatos* datos = ComoControlDatos(control)) MarcarFaltante(*control, datos->Color() == kColorRequerido);
       AplicarDescripcion(*control);
     }
   }

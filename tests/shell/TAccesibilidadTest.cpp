@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "ColorPlataforma.h"
 #include "IComponentes.h"
 #include "IControlDatos.h"
 #include "TAccesibilidadFormulario.h"
@@ -35,6 +36,7 @@
 #include "TGrillaDatos.h"
 #include "TPanelContenedor.h"
 #include "TPanelNavegador.h"
+#include "TPanelRequeridos.h"
 #include "TScrollBoxContenedor.h"
 #include "TServicioInteraccionQt.h"
 #include "TVentanaPrueba.h"
@@ -268,10 +270,17 @@ TEST_F(TAccesibilidadTest, UnObligatorioQueFaltaLlevaUnaSenalAdemasDelRojo) {
   ASSERT_NE(apellido, nullptr);
   EXPECT_EQ(apellido->findChild<QWidget*>(QStringLiteral("vedavMarcaFaltante")), nullptr);
 
+  // The panel of missing information takes its room, then "Actualizar" scans.
   ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
+  auto* medida = Vista(*ventana).ObtenerContenedorInterno()->findChild<QTimer*>(QStringLiteral("medida"));
+  QDeadlineTimer plazo(5000);
+  for (int vueltas = 0; (vueltas < 5 || (medida && medida->isActive())) && !plazo.hasExpired(); ++vueltas)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ventana->PanelRequeridos()->AlActualizar();
   QCoreApplication::processEvents();
   EXPECT_EQ(Interfaz(apellido)->text(QAccessible::Description),
             TAccesibilidadFormulario::TextoFalta() + QStringLiteral("; ") + seccion);
+  EXPECT_EQ(dynamic_cast<IControlDatos*>(apellido)->Color(), kColorRequerido);
   // The sign beside the colour: a frame over the whole field that takes no click.
   auto* marca = apellido->findChild<QWidget*>(QStringLiteral("vedavMarcaFaltante"));
   ASSERT_NE(marca, nullptr);
