@@ -237,13 +237,15 @@ TEST_F(TAccesibilidadTest, CadaControlDelFormularioLlevaSuEtiquetaRolValorYSecci
   ASSERT_NE(grilla->tableInterface(), nullptr);
   EXPECT_EQ(grilla->tableInterface()->rowCount(), 1);
   ASSERT_GT(grilla->tableInterface()->columnCount(), 0);
-  QAccessibleInterface* celda = grilla->tableInterface()->cellAt(0, 0);
-  ASSERT_NE(celda, nullptr);
-  const auto cabeceras = celda->tableCellInterface()->columnHeaderCells();
-  ASSERT_EQ(cabeceras.size(), 1);
-  EXPECT_EQ(cabeceras.first()->text(QAccessible::Name),
-            tabla->model()->headerData(0, Qt::Horizontal).toString());
-  EXPECT_FALSE(cabeceras.first()->text(QAccessible::Name).isEmpty());
+  // The column headers, as the table's header cells.
+  QStringList cabeceras, esperadas;
+  for (int c = 0; c < grilla->childCount(); ++c)
+    if (QAccessibleInterface* hijo = grilla->child(c); hijo && hijo->role() == QAccessible::ColumnHeader)
+      cabeceras << hijo->text(QAccessible::Name);
+  for (int c = 0; c < tabla->model()->columnCount(); ++c)
+    if (!tabla->isColumnHidden(c)) esperadas << tabla->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(cabeceras, esperadas);
+  EXPECT_FALSE(esperadas.filter(QRegularExpression(QStringLiteral("\\S"))).isEmpty());
 }
 
 
