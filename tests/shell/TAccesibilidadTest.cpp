@@ -168,6 +168,16 @@ std::vector<std::pair<QAccessibleInterface*, QWidget*>> CamposDelArbol(QWidget& 
   return campos;
 }
 
+TEST(TAccesibilidadFormularioTest, UnaEtiquetaSeLeeSinSusMarcasDeAtajo) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"&Vedav:", "Vedav:"}, {"Investigación && desarrollo", "Investigación & desarrollo"},
+      {"Fin&", "Fin"},       {"  Título\n máximo ", "Título máximo"},
+      {"&&&Nueva", "&Nueva"}, {"", ""},
+  };
+  for (const auto& [texto, leido] : casos)
+    EXPECT_EQ(TAccesibilidadFormulario::SinMnemonico(QString::fromUtf8(texto)), QString::fromUtf8(leido)) << texto;
+}
+
 TEST_F(TAccesibilidadTest, CadaControlDelFormularioLlevaSuEtiquetaRolValorYSeccion) {
   ConDatos([this] { return NuevoInvestigador(NuevaActividad(QStringLiteral("Redes neuronales")), QStringLiteral("García")); });
   auto ventana = Ventana();
