@@ -147,6 +147,10 @@ void TArbolEDF::Llenar() {
     item->setText(1, ExpandirAnio(descripcion));
     item->setToolTip(0, item->text(0));
     item->setToolTip(1, item->text(1));
+    // A screen reader reads the number with its text ("2 Investigadores").
+    const bool iguales = item->text(0).trimmed() == item->text(1).trimmed();
+    item->setData(0, Qt::AccessibleTextRole,
+                  iguales ? item->text(0) : (item->text(0) + QLatin1Char(' ') + item->text(1)).trimmed());
     item->setFont(0, negrita);
     item->setIcon(0, IconoImagen(QString::fromLatin1(imagen)));
     item->setData(0, Qt::UserRole, dato);

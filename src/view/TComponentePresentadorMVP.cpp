@@ -18,6 +18,7 @@
 #include "EAbortoSilencioso.h"
 #include "ModoDiseno.h"
 #include "IControlDatos.h"
+#include "TAccesibilidadFormulario.h"
 #include "TArchivoEDF.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
@@ -500,6 +501,9 @@ void TComponentePresentadorMVP::MostrarRequeridos(const TListaRequeridos& faltan
       if (hoja->ObtenerRequerido() != 1 && hoja->ObtenerReferencia() == 0) continue;
     contenedor->ResaltarRequeridos();
   }
+  for (TPanelContenedor* contenedor : vista->ObtenerContenedores())
+    if (TipoComponente(contenedor->Componente()) == 10)
+      if (auto* grilla = contenedor->findChild<TGrillaDatos*>()) TAccesibilidadFormulario::Describir(*grilla);
 }
 
 void TComponentePresentadorMVP::ResaltarFilas(TVistaFormulario& vista, const TCampoRequeridoVacio& faltante) {

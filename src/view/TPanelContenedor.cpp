@@ -18,6 +18,7 @@
 #include "IComponentePresentadorMVP.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "TAccesibilidadFormulario.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
 #include "TCasillaDatos.h"
@@ -582,6 +583,7 @@ bool TPanelContenedor::PerderiaDatos() const {
 void TPanelContenedor::QuitarResaltado(IControlDatos& control) {
   if (control.Color() == kColorRequerido) control.FijarColor(TColor(control.ContextoAyuda()));
   if (control.ColorFuente() == kColorBlanco) control.FijarColorFuente(kColorTextoVentana);
+  if (QWidget* widget = control.Control()) TAccesibilidadFormulario::MarcarFaltante(*widget, false);
 }
 
 void TPanelContenedor::ResaltarRequeridos() {
@@ -591,6 +593,7 @@ void TPanelContenedor::ResaltarRequeridos() {
     if (datos->Color() != kColorRequerido) datos->FijarContextoAyuda(int(datos->Color()));
     datos->FijarColor(kColorRequerido);
     datos->FijarColorFuente(kColorBlanco);
+    TAccesibilidadFormulario::MarcarFaltante(*control, true);
   }
 }
 

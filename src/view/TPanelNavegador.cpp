@@ -254,6 +254,18 @@ void TPanelNavegador::ActualizarEstadoNavegador(bool desdeSelector) {
   selector_->setEnabled(!vacio);
   contador_->setEnabled(!vacio);
   contador_->setText(vacio || insertando ? QStringLiteral(" ") : QStringLiteral("%1 de %2").arg(numero).arg(total));
+  // Read aloud as "Actividad 2 de 5", with the caption of the records'
+  // description field.
+  auto navegador = Soporta<INavegadorABMPropiedades>(componente_);
+  const QStringList titulos = navegador && navegador->ObtenerDescripcionABM() ? navegador->ObtenerDescripcionABM()->Lineas()
+                                                                                : QStringList();
+  const QString registro = titulos.value(0).trimmed().isEmpty() ? QStringLiteral("Registro") : titulos.value(0).trimmed();
+  const QString posicion = vacio ? QStringLiteral("Sin registros")
+                           : insertando ? QStringLiteral("Agregando %1").arg(registro.toLower())
+                                        : QStringLiteral("%1 %2 de %3").arg(registro).arg(numero).arg(total);
+  setAccessibleName(posicion);
+  contador_->setAccessibleName(posicion);
+  selector_->setAccessibleDescription(posicion);
 }
 
 void TPanelNavegador::AvisarVista() {

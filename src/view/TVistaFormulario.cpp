@@ -18,6 +18,7 @@
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "TAccesibilidadFormulario.h"
 #include "TAyudaEmergente.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
@@ -400,6 +401,7 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   interno_->horizontalScrollBar()->setValue(h);
   interno_->verticalScrollBar()->setValue(v);
   interno_->setVisible(interno_->Compuesto() != nullptr);
+  TAccesibilidadFormulario::Nombrar(*this);
   if (avanzar) avanzar(-1);
   if (presentador)
     if (auto estado = presentador->ObtenerAlCambiarEstado()) estado({-1, -1}, fcoFinalizar);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Draws the cells: listed rows red with white text, a horizontal line under
+// Draws the cells: listed rows red with white text under a dashed line, a horizontal line under
 // each row, and multi-line columns wrapped to at most two lines.
 class TDelegadoGrilla : public QStyledItemDelegate {
  public:
@@ -42,6 +42,11 @@ class TDelegadoGrilla : public QStyledItemDelegate {
     }
     QStyledItemDelegate::paint(pintor, propia, QModelIndex(indice));
     pintor->save();
+    if (grilla_.FilaResaltada(fuente.row())) {
+      // A dashed line along the top of a marked row: a sign besides its colour.
+      pintor->setPen(QPen(Qt::white, 2, Qt::DashLine));
+      pintor->drawLine(opcion.rect.topLeft() + QPoint(0, 2), opcion.rect.topRight() + QPoint(0, 2));
+    }
     pintor->setPen(AColorQt(colorLineas));
     pintor->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
     pintor->restore();

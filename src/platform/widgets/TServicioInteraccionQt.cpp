@@ -47,6 +47,9 @@ TBotonMensaje TServicioInteraccionQt::Mensaje(const TMensaje& mensaje) {
   QMessageBox caja(IconoQt(mensaje.Icono), mensaje.Titulo, mensaje.Texto, QMessageBox::NoButton, duena);
   if (duena && duena->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
     caja.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Read aloud as the box shows it: the title, then the message.
+  caja.setAccessibleName(mensaje.Titulo);
+  caja.setAccessibleDescription(mensaje.Texto);
   for (const auto& par : kBotones) {
     if (!(mensaje.Botones & par.Boton)) continue;
     QPushButton* boton = caja.addButton(par.Qt);
@@ -86,4 +89,7 @@ QString TServicioInteraccionQt::ArchivoGuardar(const TDialogoArchivo& dialogo) {
   return caja.selectedFiles().first();
 }
 
-int TServicioInteraccionQt::Dialogo(QDialog& dialogo) { return dialogo.exec(); }
+int TServicioInteraccionQt::Dialogo(QDialog& dialogo) {
+  if (dialogo.accessibleName().isEmpty()) dialogo.setAccessibleName(dialogo.windowTitle());
+  return dialogo.exec();
+}
