@@ -586,6 +586,12 @@ void TPanelContenedor::QuitarResaltado(IControlDatos& control) {
   if (QWidget* widget = control.Control()) TAccesibilidadFormulario::MarcarFaltante(*widget, false);
 }
 
+bool TPanelContenedor::Resaltado() const {
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (IControlDatos* datos = ComoControlDatos(control); datos && datos->Color() == kColorRequerido) return true;
+  return false;
+}
+
 void TPanelContenedor::ResaltarRequeridos() {
   for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     IControlDatos* datos = ComoControlDatos(control);

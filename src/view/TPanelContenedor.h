@@ -69,6 +69,8 @@ class TPanelContenedor : public QFrame {
   // Paints the enabled bound edits, button edits and memos red with white
   // text, keeping their colour in the help-context value.
   void ResaltarRequeridos();
+  // Some control of it is marked as a missing required value.
+  bool Resaltado() const;
   // The handles (empty outside design mode).
   const std::vector<QPointer<TManija>>& Manijas() const { return manijas_; }
 

@@ -352,6 +352,12 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   // form must not hold it on its own too, or it would stay unpainted after
   // that window lets it go.
   const bool congelar = enVista && interno_->updatesEnabled();
+  // Setting the controls up again gives them their normal colours: the marks
+  // of the last scan of missing values are put back afterwards.
+  std::vector<QPointer<TPanelContenedor>> resaltados;
+  if (enVista)
+    for (TPanelContenedor* c : ObtenerContenedores())
+      if (c->Resaltado()) resaltados.emplace_back(c);
   if (congelar) interno_->setUpdatesEnabled(false);
   const auto pintar = qScopeGuard([&] {
     if (congelar) interno_->setUpdatesEnabled(true);
@@ -401,6 +407,8 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   interno_->horizontalScrollBar()->setValue(h);
   interno_->verticalScrollBar()->setValue(v);
   interno_->setVisible(interno_->Compuesto() != nullptr);
+  for (const QPointer<TPanelContenedor>& c : resaltados)
+    if (c) c->ResaltarRequeridos();
   TAccesibilidadFormulario::Nombrar(*this);
   if (avanzar) avanzar(-1);
   if (presentador)

@@ -320,6 +320,25 @@ TEST_F(TAccesibilidadTest, UnObligatorioQueFaltaLlevaUnaSenalAdemasDelRojo) {
   EXPECT_EQ(apellido->findChild<QWidget*>(QStringLiteral("vedavMarcaFaltante")), nullptr);
 }
 
+// Opening the panel scans, then the panel's room re-lays the form: the marks
+// of that scan must outlive the re-lay.
+TEST_F(TAccesibilidadTest, LasMarcasDelPanelSobrevivenAlNuevoAnchoDelFormulario) {
+  ConDatos([this] { return NuevaActividad(QStringLiteral("Redes")); });
+  auto ventana = Ventana();
+  QWidget& lienzo = *Vista(*ventana).ObtenerContenedorInterno()->Lienzo();
+  auto* apellido = CampoNombrado<QLineEdit>(lienzo, QStringLiteral("Apellido"), QStringLiteral("1.1 Director de la actividad"));
+  ASSERT_NE(apellido, nullptr);
+  const int ancho = lienzo.width();
+  ventana->Accion(QStringLiteral("actInformacionRequerida"))->setChecked(true);
+  auto* medida = Vista(*ventana).ObtenerContenedorInterno()->findChild<QTimer*>(QStringLiteral("medida"));
+  QDeadlineTimer plazo(5000);
+  for (int vueltas = 0; (vueltas < 5 || (medida && medida->isActive())) && !plazo.hasExpired(); ++vueltas)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_NE(lienzo.width(), ancho);  // the form was laid out again, narrower
+  EXPECT_EQ(dynamic_cast<IControlDatos*>(apellido)->Color(), kColorRequerido);
+  EXPECT_NE(apellido->findChild<QWidget*>(QStringLiteral("vedavMarcaFaltante")), nullptr);
+}
+
 TEST_F(TAccesibilidadTest, ElNavegadorDiceQueActividadDeCuantasSeMuestra) {
   ConDatos([this] { return NuevaActividad(QStringLiteral("Redes")) + NuevaActividad(QStringLiteral("Grafos")); });
   auto ventana = Ventana();
