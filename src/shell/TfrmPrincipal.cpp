@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "BusquedasEDF.h"
 #include "TComandosFicha.h"
@@ -585,6 +586,12 @@ void TfrmPrincipal::paintEvent(QPaintEvent* evento) {
   QMainWindow::paintEvent(evento);
   if (!primerPintado_) return;
   primerPintado_ = false;
+  // For the launch benchmark: a line on standard output when the window is
+  // first on screen, so a parent process can time the start-up.
+  if (qEnvironmentVariableIsSet("VEDAV_AVISAR_VISIBLE")) {
+    std::fputs("visible\n", stdout);
+    std::fflush(stdout);
+  }
   // Out of the paint: the splash goes half a second after the window shows.
   QTimer::singleShot(0, this, [] {
     cfEsperar(500, true);
