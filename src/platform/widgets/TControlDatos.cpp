@@ -282,7 +282,8 @@ void TControlDatos::AplicarAspecto() {
     if (rol >= 0) css += QStringLiteral("background-color: %1; ").arg(fondo.name());
     if (control_.isEnabled()) css += QStringLiteral("color: %1; ").arg(texto.name());
     css += QLatin1Char('}');
-    parte.setStyleSheet(css);
+    // A style sheet re-polishes the control and its children: only a new one.
+    if (parte.styleSheet() != css) parte.setStyleSheet(css);
   } else if (!parte.styleSheet().isEmpty()) {
     parte.setStyleSheet(QString());
   }
