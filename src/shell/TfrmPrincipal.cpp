@@ -25,6 +25,7 @@
 #include <cstdio>
 
 #include "BusquedasEDF.h"
+#include "TBaseDatos.h"
 #include "TComandosFicha.h"
 #include "DialogosArchivo.h"
 #include "GenerarReporte.h"
@@ -485,7 +486,14 @@ void TfrmPrincipal::ActualizarRequeridos() {
   });
   edificador->BuscarRequeridos();
   QStringList lineas;
-  edificador->CamposFaltantes()->Informe(lineas, kTablaActividades, administrador_->ObtenerModulosDatos());
+  {
+    // One read of the file for the whole report: each detail table is queried
+    // again for every activity, and outside a transaction every query would
+    // take and drop the file's lock. Confirmed, so nothing the walk wrote is lost.
+    TTransaccionMotor lectura(modulo_.ndbFicha());
+    edificador->CamposFaltantes()->Informe(lineas, kTablaActividades, administrador_->ObtenerModulosDatos());
+    lectura.Confirmar();
+  }
   requeridos_->FijarLineas(lineas);
 }
 
