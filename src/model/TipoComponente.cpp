@@ -1,6 +1,8 @@
 #include "TipoComponente.h"
 
 #include <array>
+#include <typeindex>
+#include <unordered_map>
 
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
@@ -59,7 +61,9 @@ QString PrefijoComponente(int tipo) {
   return QString::fromLatin1(tipos[size_t(tipo)].prefijo);
 }
 
-int TipoComponente(const PInterfaz& c) {
+namespace {
+
+int TipoComponenteSegunMarcadores(const PInterfaz& c) {
   // First match wins; the order is part of the definition format.
   if (Es<IHojaTitulo>(c)) return 0;
   if (Es<IHojaCuadroSeleccion>(c)) return 17;
@@ -80,6 +84,22 @@ int TipoComponente(const PInterfaz& c) {
   if (Es<INavegadorABM>(c)) return 18;
   if (Es<IHojaListaDesplegable>(c)) return 2;
   return TipoCompuestoSimple;
+}
+
+}  // namespace
+
+int TipoComponente(const PInterfaz& c) {
+  if (!c) return TipoCompuestoSimple;
+  // The markers are interfaces a class implements, so the kind follows from
+  // the object's class: the chain of casts is tried once per class (and
+  // thread), since building a form asks for it several times per component.
+  thread_local std::unordered_map<std::type_index, int> porClase;
+  const std::type_index clase(typeid(*c));
+  const auto hallada = porClase.find(clase);
+  if (hallada != porClase.end()) return hallada->second;
+  const int tipo = TipoComponenteSegunMarcadores(c);
+  porClase.emplace(clase, tipo);
+  return tipo;
 }
 
 namespace ContadorLineas {

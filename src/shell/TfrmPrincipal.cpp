@@ -22,8 +22,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "BusquedasEDF.h"
+#include "TBaseDatos.h"
 #include "TComandosFicha.h"
 #include "DialogosArchivo.h"
 #include "GenerarReporte.h"
@@ -484,7 +486,14 @@ void TfrmPrincipal::ActualizarRequeridos() {
   });
   edificador->BuscarRequeridos();
   QStringList lineas;
-  edificador->CamposFaltantes()->Informe(lineas, kTablaActividades, administrador_->ObtenerModulosDatos());
+  {
+    // One read of the file for the whole report: each detail table is queried
+    // again for every activity, and outside a transaction every query would
+    // take and drop the file's lock. Confirmed, so nothing the walk wrote is lost.
+    TTransaccionMotor lectura(modulo_.ndbFicha());
+    edificador->CamposFaltantes()->Informe(lineas, kTablaActividades, administrador_->ObtenerModulosDatos());
+    lectura.Confirmar();
+  }
   requeridos_->FijarLineas(lineas);
 }
 
@@ -585,6 +594,12 @@ void TfrmPrincipal::paintEvent(QPaintEvent* evento) {
   QMainWindow::paintEvent(evento);
   if (!primerPintado_) return;
   primerPintado_ = false;
+  // For the launch benchmark: a line on standard output when the window is
+  // first on screen, so a parent process can time the start-up.
+  if (qEnvironmentVariableIsSet("VEDAV_AVISAR_VISIBLE")) {
+    std::fputs("visible\n", stdout);
+    std::fflush(stdout);
+  }
   // Out of the paint: the splash goes half a second after the window shows.
   QTimer::singleShot(0, this, [] {
     cfEsperar(500, true);

@@ -56,8 +56,8 @@ void ConfigurarCuadroInterno(TEdicionDatos& cuadro, const PComponente& component
     fuente.setUnderline(hoja->ObtenerSubrayado());
   }
   cuadro.setFont(fuente);
-  cuadro.FijarMarcoVisible(hoja && hoja->ObtenerBordePlano());
   cuadro.FijarColorMarco(kColorMarco);
+  cuadro.FijarMarcoVisible(hoja && hoja->ObtenerBordePlano());
 }
 
 }  // namespace

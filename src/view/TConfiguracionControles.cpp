@@ -177,9 +177,10 @@ void ColoresEdicion(IControlDatos& control, bool soloLectura) {
   control.FijarColorDeshabilitado(kColorCalculado);
 }
 
+// The colour first: a frame shown before its colour would be styled twice.
 void Marco(IControlDatos& control, const PComponente& c, TColor color = kColorMarco) {
-  control.FijarMarcoVisible(BordePlano(c));
   control.FijarColorMarco(color);
+  control.FijarMarcoVisible(BordePlano(c));
 }
 
 // The single-line part shared by text boxes and selection boxes.

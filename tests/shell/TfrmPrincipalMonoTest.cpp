@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -36,7 +37,9 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 #include <random>
+#include <unistd.h>
 
 #include "ControlesPrueba.h"
 #include "FControlador.h"
@@ -53,6 +56,15 @@
 namespace {
 
 using TAzar = std::mt19937;
+
+long MemoriaResidenteMB() {
+  long paginas = 0, residentes = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return residentes * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 int Entre(TAzar& azar, int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); }
 bool Suerte(TAzar& azar, int porCiento) { return Entre(azar, 1, 100) <= porCiento; }
@@ -455,10 +467,17 @@ class TfrmPrincipalMonoTest : public TVentanaPrueba, public IServicioInteraccion
   void Correr(const TCorrida& corrida) {
     azar_.seed(corrida.semilla);
     AbrirVentana();
+    // VEDAV_MONO_MEMORIA=N prints the resident memory every N steps (the
+    // memory curve of a long scripted session).
+    const int muestreo = qEnvironmentVariableIntValue("VEDAV_MONO_MEMORIA");
+    QElapsedTimer reloj;
+    reloj.start();
     for (paso_ = 1; paso_ <= corrida.pasos && falla_.isEmpty(); ++paso_) {
       AccionEnVentana();
       Drenar();
       Comprobar();
+      if (muestreo > 0 && (paso_ == 1 || paso_ % muestreo == 0))
+        std::printf("memoria: paso %d, %lld s, %ld MB\n", paso_, reloj.elapsed() / 1000, MemoriaResidenteMB());
     }
     ASSERT_TRUE(falla_.isEmpty()) << "semilla " << corrida.semilla << ", paso " << paso_ - 1 << ": "
                                   << falla_.toStdString() << "\n"

@@ -274,7 +274,9 @@ void TControlDatos::AplicarAspecto() {
     paleta.setColor(grupo, QPalette::WindowText, texto);
     paleta.setColor(grupo, QPalette::ButtonText, texto);
   }
-  parte.setPalette(paleta);
+  // Configuring a control sets its colours one by one and each setter lands
+  // here: a palette the control already holds as its own is not set again.
+  if (!parte.testAttribute(Qt::WA_SetPalette) || !(paleta == parte.palette())) parte.setPalette(paleta);
   if (marcoVisible_) {
     // A flat one-pixel frame; the class selector keeps it off child widgets.
     QString css = QStringLiteral(".%1 { border: 1px solid %2; ").arg(QString::fromLatin1(parte.metaObject()->className()),
@@ -282,7 +284,8 @@ void TControlDatos::AplicarAspecto() {
     if (rol >= 0) css += QStringLiteral("background-color: %1; ").arg(fondo.name());
     if (control_.isEnabled()) css += QStringLiteral("color: %1; ").arg(texto.name());
     css += QLatin1Char('}');
-    parte.setStyleSheet(css);
+    // A style sheet re-polishes the control and its children: only a new one.
+    if (parte.styleSheet() != css) parte.setStyleSheet(css);
   } else if (!parte.styleSheet().isEmpty()) {
     parte.setStyleSheet(QString());
   }

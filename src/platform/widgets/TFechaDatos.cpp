@@ -15,8 +15,7 @@
 
 TFechaDatos::TFechaDatos(QWidget* padre)
     : QWidget(padre), TControlDatos(static_cast<QWidget&>(*this)), editor_(new QLineEdit(this)),
-      boton_(new QToolButton(this)), desplegable_(new QFrame(this, Qt::Popup)),
-      calendario_(new QCalendarWidget(desplegable_)), hoy_(new QPushButton(QStringLiteral("Hoy"), desplegable_)) {
+      boton_(new QToolButton(this)) {
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
   fila->setSpacing(0);
@@ -33,15 +32,6 @@ TFechaDatos::TFechaDatos(QWidget* padre)
   boton_->setAccessibleName(QStringLiteral("Calendario"));
   SeguirFoco(*editor_);
 
-  desplegable_->setFrameShape(QFrame::StyledPanel);
-  auto* columna = new QVBoxLayout(desplegable_);
-  columna->setContentsMargins(2, 2, 2, 2);
-  columna->addWidget(calendario_);
-  columna->addWidget(hoy_, 0, Qt::AlignHCenter);
-  calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendario_->setLocale(Local());
-  calendario_->setFirstDayOfWeek(Local().firstDayOfWeek());
-
   connect(editor_, &QLineEdit::textEdited, this, [this] {
     if (!IniciarCambioUsuario()) {
       MostrarCampo();
@@ -50,11 +40,39 @@ TFechaDatos::TFechaDatos(QWidget* padre)
     CambioUsuario(false);
   });
   connect(boton_, &QToolButton::clicked, this, &TFechaDatos::MostrarCalendario);
-  connect(calendario_, &QCalendarWidget::clicked, this, &TFechaDatos::Elegir);
-  connect(calendario_, &QCalendarWidget::activated, this, &TFechaDatos::Elegir);
-  connect(hoy_, &QPushButton::clicked, this, &TFechaDatos::ElegirHoy);
   AplicarAspecto();
   FijarAnchoMinimo();
+}
+
+// A calendar widget costs as much to build as the rest of a form's row, and
+// most date fields are never opened: the drop-down is built on first use.
+void TFechaDatos::CrearDesplegable() const {
+  if (desplegable_) return;
+  auto* yo = const_cast<TFechaDatos*>(this);
+  desplegable_ = new QFrame(yo, Qt::Popup);
+  calendario_ = new QCalendarWidget(desplegable_);
+  hoy_ = new QPushButton(QStringLiteral("Hoy"), desplegable_);
+  desplegable_->setFrameShape(QFrame::StyledPanel);
+  auto* columna = new QVBoxLayout(desplegable_);
+  columna->setContentsMargins(2, 2, 2, 2);
+  columna->addWidget(calendario_);
+  columna->addWidget(hoy_, 0, Qt::AlignHCenter);
+  calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendario_->setLocale(Local());
+  calendario_->setFirstDayOfWeek(Local().firstDayOfWeek());
+  connect(calendario_, &QCalendarWidget::clicked, yo, &TFechaDatos::Elegir);
+  connect(calendario_, &QCalendarWidget::activated, yo, &TFechaDatos::Elegir);
+  connect(hoy_, &QPushButton::clicked, yo, &TFechaDatos::ElegirHoy);
+}
+
+QCalendarWidget* TFechaDatos::Calendario() const {
+  CrearDesplegable();
+  return calendario_;
+}
+
+QPushButton* TFechaDatos::BotonHoy() const {
+  CrearDesplegable();
+  return hoy_;
 }
 
 TFechaDatos::~TFechaDatos() = default;
@@ -148,7 +166,7 @@ void TFechaDatos::CompletarHoy() {
 }
 
 void TFechaDatos::Elegir(const QDate& fecha) {
-  desplegable_->hide();
+  if (desplegable_) desplegable_->hide();
   if (!IniciarCambioUsuario()) {
     MostrarCampo();
     return;
@@ -161,6 +179,7 @@ void TFechaDatos::Elegir(const QDate& fecha) {
 void TFechaDatos::MostrarCalendario() {
   if (SoloLectura()) return;
   const QDate fecha = Fecha();
+  CrearDesplegable();
   calendario_->setSelectedDate(fecha.isValid() ? fecha : QDate::currentDate());
   desplegable_->adjustSize();
   desplegable_->move(mapToGlobal(QPoint(0, height())));

@@ -49,10 +49,10 @@ class TFechaDatos : public QWidget, public TControlDatos {
 
   QLineEdit* Editor() const { return editor_; }
   QToolButton* BotonCalendario() const { return boton_; }
-  // The drop-down calendar and its "Hoy" button (built at creation, shown on
-  // demand).
-  QCalendarWidget* Calendario() const { return calendario_; }
-  QPushButton* BotonHoy() const { return hoy_; }
+  // The drop-down calendar and its "Hoy" button (built on first use, shown
+  // on demand).
+  QCalendarWidget* Calendario() const;
+  QPushButton* BotonHoy() const;
   void MostrarCalendario();
 
  protected:
@@ -66,10 +66,11 @@ class TFechaDatos : public QWidget, public TControlDatos {
  private:
   void Elegir(const QDate& fecha);
   void FijarAnchoMinimo();
+  void CrearDesplegable() const;
 
   QLineEdit* editor_;
   QToolButton* boton_;
-  QFrame* desplegable_;
-  QCalendarWidget* calendario_;
-  QPushButton* hoy_;
+  mutable QFrame* desplegable_ = nullptr;
+  mutable QCalendarWidget* calendario_ = nullptr;
+  mutable QPushButton* hoy_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -36,10 +38,22 @@ QPixmap PixmapImagen(const QString& nombre, QSize tamano, qreal escala) {
 }
 
 QIcon IconoImagen(const QString& nombre) {
+  // Six renderings of a drawing cost more than the button that shows them, and
+  // a form shows the same few images on many buttons: each icon is drawn once
+  // per process and shared (QIcon is implicitly shared).
+  static QMutex cerrojo;
+  static QHash<QString, QIcon> hechos;
+  {
+    QMutexLocker bloqueo(&cerrojo);
+    const auto hecho = hechos.constFind(nombre);
+    if (hecho != hechos.constEnd()) return *hecho;
+  }
   QIcon icono;
-  if (!ExisteImagen(nombre)) return icono;
-  for (int lado : {16, 24, 32})
-    for (qreal escala : {1.0, 2.0}) icono.addPixmap(PixmapImagen(nombre, QSize(lado, lado), escala));
+  if (ExisteImagen(nombre))
+    for (int lado : {16, 24, 32})
+      for (qreal escala : {1.0, 2.0}) icono.addPixmap(PixmapImagen(nombre, QSize(lado, lado), escala));
+  QMutexLocker bloqueo(&cerrojo);
+  hechos.insert(nombre, icono);
   return icono;
 }
 
