@@ -39,6 +39,7 @@
 #include "TPanelContenedor.h"
 #include "TScrollBoxContenedor.h"
 #include "TServicioInteraccion.h"
+#include "TTecladoFormulario.h"
 #include "TipoComponente.h"
 #include "edfDBFunciones.h"
 
@@ -400,6 +401,7 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   interno_->horizontalScrollBar()->setValue(h);
   interno_->verticalScrollBar()->setValue(v);
   interno_->setVisible(interno_->Compuesto() != nullptr);
+  if (!ModoDiseno) PrepararTeclado(*this);
   if (avanzar) avanzar(-1);
   if (presentador)
     if (auto estado = presentador->ObtenerAlCambiarEstado()) estado({-1, -1}, fcoFinalizar);
