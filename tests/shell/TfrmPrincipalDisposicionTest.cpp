@@ -137,8 +137,11 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     }
     if (!captura.isEmpty()) {
       ventana_->grab().save(QStringLiteral("%1-%2-%3.png").arg(captura).arg(tamano).arg(escala));
-      Vista().ObtenerContenedorInterno()->Lienzo()->grab().save(
-          QStringLiteral("%1-%2-%3-formulario.png").arg(captura).arg(tamano).arg(escala));
+      // The whole form, in pieces a screen high.
+      QWidget* lienzo = Vista().ObtenerContenedorInterno()->Lienzo();
+      for (int y = 0, parte = 1; y < lienzo->height(); y += 800, ++parte)
+        lienzo->grab(QRect(0, y, lienzo->width(), 800))
+            .save(QStringLiteral("%1-%2-%3-formulario%4.png").arg(captura).arg(tamano).arg(escala).arg(parte));
     }
     ventana_.reset();
   }

@@ -82,6 +82,9 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   vista_->setModel(orden_);
   vista_->setItemDelegate(new TDelegadoGrilla(*this));
   vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid (the arrows move between its cells): a table that
+  // walks its cells with Tab wraps round and never lets the cursor out.
+  vista_->setTabKeyNavigation(false);
   vista_->setSelectionMode(QAbstractItemView::SingleSelection);
   vista_->setSelectionBehavior(QAbstractItemView::SelectItems);
   vista_->setShowGrid(false);
