@@ -780,15 +780,14 @@ void TfrmPrincipal::ActualizarFuente() {
 void TfrmPrincipal::AumentarFuente() {
   Registrar(QStringLiteral("actAumentarFuenteExecute: Cambiando el tamaño de fuente del formulario"));
   TCursorEspera cursor;
-  // Two points up, never past the largest size the options offer.
-  plantilla_.FuenteGeneral().FijarSize(std::min(plantilla_.FuenteGeneral().Size() + 2, kFuenteMaxima));
+  plantilla_.FuenteGeneral().FijarSize(plantilla_.FuenteGeneral().Size() + 2);
   ActualizarFuente();
 }
 
 void TfrmPrincipal::ReducirFuente() {
   Registrar(QStringLiteral("actReducirFuenteExecute: Cambiando el tamaño de fuente del formulario"));
   TCursorEspera cursor;
-  plantilla_.FuenteGeneral().FijarSize(std::max(plantilla_.FuenteGeneral().Size() - 2, kFuenteMinima));
+  plantilla_.FuenteGeneral().FijarSize(plantilla_.FuenteGeneral().Size() - 2);
   ActualizarFuente();
 }
 

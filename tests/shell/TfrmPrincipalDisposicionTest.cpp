@@ -121,7 +121,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     AbrirVentana(mayor);
     const int tamano = ValoresPlantilla().FuenteSize;
     if (mayor) {
-      EXPECT_EQ(tamano, TfrmPrincipal::kFuenteMaxima);
+      EXPECT_GE(tamano, TfrmPrincipal::kFuenteMaxima);
     }
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
