@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -309,6 +310,7 @@ void TfrmPrincipal::CrearAcciones() {
   // Shown, unlike the hidden command it stands for: it opens the panel of
   // missing information.
   informacionRequerida_->setCheckable(true);
+  informacionRequerida_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   NuevaAccion("actAumentarFuente", QStringLiteral("&Aumentar fuente"),
               QStringLiteral("Aumentar fuente|Aumenta en dos puntos el tamaño de fuente actual del formulario."),
               "AUMENTAR_FUENTE", &P::AumentarFuente);
@@ -461,11 +463,48 @@ void TfrmPrincipal::CrearCuerpo() {
       return true;
     });
   };
+  // F6 (Mayús+F6 back) moves the cursor explorer → form → required-information panel.
+  for (const bool atras : {false, true}) {
+    auto* atajo = new QShortcut(atras ? QKeySequence(Qt::SHIFT | Qt::Key_F6) : QKeySequence(Qt::Key_F6), this);
+    atajo->setContext(Qt::WindowShortcut);
+    connect(atajo, &QShortcut::activated, this, [this, atras] { PasarPanel(atras ? -1 : 1); });
+  }
   connect(informacionRequerida_, &QAction::toggled, requeridos_, &QWidget::setVisible);
   connect(requeridos_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     informacionRequerida_->setChecked(requeridos_->isVisible());
     if (visible) requeridos_->AlActualizar();
   });
+}
+
+void TfrmPrincipal::PasarPanel(int sentido) {
+  TedfEdificador* edificador = administrador_->Edificador(0);
+  const auto vista = edificador && edificador->Abierto() ? edificador->Vista() : nullptr;
+  const std::vector<QWidget*> paneles{explorador_.data(), anfitrion_.data(), requeridos_};
+  QWidget* foco = QApplication::focusWidget();
+  int actual = -1;
+  for (int i = 0; i < int(paneles.size()); ++i)
+    if (paneles[size_t(i)] && foco && (paneles[size_t(i)] == foco || paneles[size_t(i)]->isAncestorOf(foco))) actual = i;
+  if (actual < 0) actual = sentido > 0 ? int(paneles.size()) - 1 : 0;
+  for (int paso = 1; paso <= int(paneles.size()); ++paso) {
+    const int i = (actual + sentido * paso + 3 * int(paneles.size())) % int(paneles.size());
+    QWidget* panel = paneles[size_t(i)];
+    if (!panel || !panel->isVisible()) continue;
+    if (panel == anfitrion_) {
+      // Back where the cursor was in the form, or on its first field.
+      if (ultimoDelFormulario_ && ultimoDelFormulario_->isVisible() && ultimoDelFormulario_->isEnabled()) {
+        ultimoDelFormulario_->setFocus(Qt::ShortcutFocusReason);
+        return;
+      }
+      if (vista && vista->EnfocarPrimerCampo()) return;
+      continue;
+    }
+    if (panel == requeridos_) {
+      requeridos_->Lista()->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+    panel->setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
 }
 
 void TfrmPrincipal::ActualizarRequeridos() {
@@ -728,6 +767,9 @@ void TfrmPrincipal::SeleccionarTodo() {
 }
 
 bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn && objeto->isWidgetType() && anfitrion_ &&
+      anfitrion_->isAncestorOf(static_cast<QWidget*>(objeto)))
+    ultimoDelFormulario_ = static_cast<QWidget*>(objeto);
   // A text box claims Ctrl+A (select all) and Ctrl+E (end of line) for
   // itself; in this window they are Abrir and Seleccionar todo, wherever the
   // cursor is.

@@ -114,6 +114,9 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   // Goes to what a line of the report names: the activity, the section, the
   // missing fields marked.
   void IrARequerido(int actividad, const QString& linea);
+  // The cursor to the next (1) or previous (-1) shown pane: explorer, form,
+  // required-information panel.
+  void PasarPanel(int sentido);
   TdmFicha& Modulo() const { return modulo_; }
   // Whether the working folder of the generated record changed since it was
   // opened or last saved.
@@ -158,6 +161,7 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   bool finalizada_ = false;
 
   QHash<QString, QAction*> acciones_;
+  QPointer<QWidget> ultimoDelFormulario_;  // where the cursor last was in the form
   QMenu* menuImportar_ = nullptr;
   QAction* informacionRequerida_ = nullptr;
   QToolBar* barra_ = nullptr;

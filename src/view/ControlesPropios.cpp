@@ -116,6 +116,12 @@ void ConfigurarNavegador(TPanelNavegador& navegador, const PComponente& componen
   navegador.FijarComponente(componente);
   navegador.FijarVista(vista);
   navegador.CrearControles();
+  // The template's size reaches the navigator as it reaches the form.
+  if (const TValoresPlantilla& plantilla = ValoresPlantilla(); plantilla.Presente && plantilla.FuenteSize > 0) {
+    QFont fuente = navegador.font();
+    fuente.setPointSize(plantilla.FuenteSize);
+    navegador.setFont(fuente);
+  }
   if (!ModoDiseno && vista) {
     auto presentador = vista->ObtenerPresentador();
     auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente);
@@ -123,10 +129,19 @@ void ConfigurarNavegador(TPanelNavegador& navegador, const PComponente& componen
         presentador && hoja ? BuscarFuenteDatos(presentador->ObtenerConjuntosDatos(), hoja->ObtenerTabla()) : nullptr;
     navegador.FijarOrigenDatos(fuente);
   }
-  // A navigator standing above the form keeps the height of its component.
+  // A navigator standing above the form keeps the height of its component,
+  // or more when its font needs it.
   if (vista && vista->ObtenerContenedorExterno() &&
       navegador.parentWidget() == vista->ObtenerContenedorExterno()->Lienzo())
-    if (auto props = Soporta<IItemPuntoPropiedades>(componente)) navegador.setFixedHeight(std::max(props->ObtenerAlto(), 1));
+    if (auto props = Soporta<IItemPuntoPropiedades>(componente))
+    {
+      navegador.setFixedHeight(std::max({props->ObtenerAlto(), navegador.AltoNecesario(), 1}));
+      // The form placed it as it places any control; the band above the form is laid out by its layout.
+      if (QLayout* disposicion = navegador.parentWidget()->layout()) {
+        disposicion->invalidate();
+        disposicion->activate();
+      }
+    }
   navegador.UbicarControles();
 }
 

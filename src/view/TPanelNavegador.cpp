@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "ColoresQt.h"
@@ -29,6 +30,7 @@ constexpr std::uint32_t kGradienteDesde = 16245198;
 constexpr std::uint32_t kGradienteHasta = 15314812;
 constexpr std::uint32_t kCaraBotonPlano = 15791348;
 constexpr int kAnchoMaximoSelector = 450;
+constexpr int kMargenVertical = 2;
 
 // Separator of the key field names of a dataset.
 QStringList NombresClave(const TConjuntoDatos& conjunto) {
@@ -59,6 +61,23 @@ TPanelNavegador::TPanelNavegador(QWidget* padre) : QFrame(padre) {
 
 TPanelNavegador::~TPanelNavegador() {
   for (const auto& conexion : conexiones_) QObject::disconnect(conexion);
+}
+
+void TPanelNavegador::changeEvent(QEvent* evento) {
+  QFrame::changeEvent(evento);
+  if (evento->type() != QEvent::FontChange || !creados_) return;
+  // Every control of the panel takes its size, whatever font its kind has.
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QFont fuente = control->font();
+    fuente.setPointSizeF(font().pointSizeF());
+    control->setFont(fuente);
+  }
+  UbicarControles();
+}
+
+void TPanelNavegador::resizeEvent(QResizeEvent* evento) {
+  QFrame::resizeEvent(evento);
+  UbicarControles();
 }
 
 void TPanelNavegador::paintEvent(QPaintEvent* evento) {
@@ -110,6 +129,15 @@ void TPanelNavegador::CrearControles() {
   connect(anterior_, &QToolButton::clicked, this, [this] { Anterior(); });
   connect(siguiente_, &QToolButton::clicked, this, [this] { Siguiente(); });
   connect(ultimo_, &QToolButton::clicked, this, [this] { Ultimo(); });
+  // The window's keys for the previous and the next record, wherever the
+  // cursor is in it; they act as the buttons do, and only when those are on.
+  for (auto [tecla, boton] : {std::pair{Qt::Key_PageUp, anterior_.data()}, std::pair{Qt::Key_PageDown, siguiente_.data()}}) {
+    auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | tecla), this);
+    atajo->setContext(Qt::WindowShortcut);
+    connect(atajo, &QShortcut::activated, boton, [boton] {
+      if (boton->isEnabled() && boton->isVisibleTo(boton->window())) boton->click();
+    });
+  }
 }
 
 QString TPanelNavegador::CampoLista() const {
@@ -122,32 +150,61 @@ bool TPanelNavegador::SoloLectura() const {
   return hoja && hoja->ObtenerSoloLectura();
 }
 
+int TPanelNavegador::AltoNecesario() const {
+  if (!creados_) return 0;
+  int alto = std::max(selector_->sizeHint().height(), primero_->sizeHint().height());
+  if (agregar_) alto = std::max(alto, agregar_->sizeHint().height());
+  return alto + 2 * kMargenVertical;
+}
+
 void TPanelNavegador::UbicarControles() {
   if (!creados_) return;
+  // Sizes at least those the controls had at the original font, and what the
+  // font in use needs; everything centred in the panel's height.
+  const int alto = std::max(height(), AltoNecesario());
+  auto centrar = [alto](QWidget& w, int x, int h) { w.setGeometry(x, (alto - h) / 2, w.width(), h); };
   int x = 3;
   if (agregar_ && eliminar_) {
-    agregar_->setGeometry(3, 2, 70, 25);
-    eliminar_->setGeometry(agregar_->geometry().right() + 1 + 2, 2, 70, 25);
+    const int altoBoton = std::max(25, agregar_->sizeHint().height());
+    const int anchoBoton = std::max({70, agregar_->sizeHint().width(), eliminar_->sizeHint().width()});
+    agregar_->resize(anchoBoton, altoBoton);
+    eliminar_->resize(anchoBoton, altoBoton);
+    centrar(*agregar_, 3, altoBoton);
+    centrar(*eliminar_, agregar_->geometry().right() + 1 + 2, altoBoton);
     x = eliminar_->geometry().right() + 1 + 8;
   }
   etiqueta_->adjustSize();
-  etiqueta_->move(x, 9);
+  centrar(*etiqueta_, x, etiqueta_->height());
   int ancho = 180;
   if (TConjuntoDatos* conjunto = Conjunto()) {
     const TCampo* campo = conjunto->BuscarCampo(CampoLista());
     ancho = (campo ? campo->Tamano() : 0) * 4 + 50;
   }
-  ancho = std::min(ancho, agregar_ ? 180 : 250);
+  // The width the field's size gives grows with a font larger than the
+  // program's usual one, as the text does.
+  const qreal escala = std::max<qreal>(1.0, selector_->font().pointSizeF() / QApplication::font().pointSizeF());
+  ancho = int(std::min(ancho, agregar_ ? 180 : 250) * escala);
   // Never narrower than the longest description it lists, up to a limit;
   // the open list shows longer ones whole.
-  ancho = std::max(ancho, std::min(selector_->sizeHint().width(), kAnchoMaximoSelector));
-  selector_->setGeometry(etiqueta_->geometry().right() + 1 + 2, 5, ancho, 21);
-  primero_->move(selector_->geometry().right() + 1 + 6, 4);
-  anterior_->move(primero_->geometry().right() + 1 + 1, 4);
+  ancho = std::max(ancho, std::min(selector_->sizeHint().width(), int(kAnchoMaximoSelector * escala)));
+  // In a narrow panel (a large font) the chooser gives up width first, so the
+  // buttons after it stay inside.
+  const QSize mover = primero_->sizeHint().expandedTo(QSize(24, 22));
+  const int despues = 6 + 4 * mover.width() + 2 + 24 +
+                      contador_->fontMetrics().horizontalAdvance(QStringLiteral("0000 de 0000")) + 3;
+  const int resto = width() - (etiqueta_->geometry().right() + 1 + 2) - despues;
+  if (width() > 0 && ancho > resto) ancho = std::max(resto, std::min(ancho, 80));
+  selector_->resize(ancho, selector_->height());
+  centrar(*selector_, etiqueta_->geometry().right() + 1 + 2, std::max(21, selector_->sizeHint().height()));
+  for (QToolButton* boton : {primero_.data(), anterior_.data(), siguiente_.data(), ultimo_.data()})
+    boton->resize(mover);
+  centrar(*primero_, selector_->geometry().right() + 1 + 6, mover.height());
+  centrar(*anterior_, primero_->geometry().right() + 1 + 1, mover.height());
   contador_->setFixedWidth(contador_->fontMetrics().horizontalAdvance(QStringLiteral("0000 de 0000")));
-  contador_->move(anterior_->geometry().right() + 1 + 12, 9);
-  siguiente_->move(contador_->geometry().right() + 1 + 12, 4);
-  ultimo_->move(siguiente_->geometry().right() + 1 + 1, 4);
+  contador_->resize(contador_->width(), contador_->sizeHint().height());
+  centrar(*contador_, anterior_->geometry().right() + 1 + 12, contador_->height());
+  centrar(*siguiente_, contador_->geometry().right() + 1 + 12, mover.height());
+  centrar(*ultimo_, siguiente_->geometry().right() + 1 + 1, mover.height());
 }
 
 TConjuntoDatos* TPanelNavegador::Conjunto() const { return fuente_ ? fuente_->ConjuntoDatos() : nullptr; }

@@ -47,6 +47,8 @@ class TPanelNavegador : public QFrame {
   void CrearControles();
   bool ControlesCreados() const { return creados_; }
   void UbicarControles();
+  // The height its controls need at the font in use.
+  int AltoNecesario() const;
 
   TFuenteDatos* OrigenDatos() const { return fuente_; }
   void FijarOrigenDatos(TFuenteDatos* fuente);
@@ -75,6 +77,8 @@ class TPanelNavegador : public QFrame {
   QLabel* Contador() const { return contador_; }
 
  protected:
+  void changeEvent(QEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
 
  private:

@@ -40,6 +40,7 @@
 #include "TPanelContenedor.h"
 #include "TScrollBoxContenedor.h"
 #include "TServicioInteraccion.h"
+#include "TTecladoFormulario.h"
 #include "TipoComponente.h"
 #include "edfDBFunciones.h"
 
@@ -410,6 +411,7 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
   for (const QPointer<TPanelContenedor>& c : resaltados)
     if (c) c->ResaltarRequeridos();
   TAccesibilidadFormulario::Nombrar(*this);
+  if (!ModoDiseno) PrepararTeclado(*this);
   if (avanzar) avanzar(-1);
   if (presentador)
     if (auto estado = presentador->ObtenerAlCambiarEstado()) estado({-1, -1}, fcoFinalizar);

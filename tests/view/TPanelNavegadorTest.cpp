@@ -141,9 +141,11 @@ TEST_F(TPanelNavegadorTest, AddAndDeleteButtonsOnlyWithTheirPartAndNeverWhenRead
   Filas({QStringLiteral("Uno")});
   TPanelNavegador* con = Navegador();
   EXPECT_EQ(con->BotonAgregar()->text(), QStringLiteral("&Nueva"));
-  EXPECT_EQ(con->BotonEliminar()->geometry(), QRect(75, 2, 70, 25));
+  // 70 pixels wide, or what their captions need at the font in use.
+  const int ancho = std::max({70, con->BotonAgregar()->sizeHint().width(), con->BotonEliminar()->sizeHint().width()});
+  EXPECT_EQ(con->BotonEliminar()->geometry(), QRect(3 + ancho + 2, 2, ancho, 25));
   EXPECT_EQ(con->Etiqueta()->text(), QStringLiteral("&Vedav:"));
-  EXPECT_EQ(con->Etiqueta()->x(), 153);
+  EXPECT_EQ(con->Etiqueta()->x(), 3 + 2 * ancho + 2 + 8);
   // 40 characters give 210 pixels, at most 180 beside the buttons.
   EXPECT_EQ(con->Selector()->width(), 180);
 

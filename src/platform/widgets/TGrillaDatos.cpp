@@ -87,6 +87,9 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   vista_->setModel(orden_);
   vista_->setItemDelegate(new TDelegadoGrilla(*this));
   vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid (the arrows move between its cells): a table that
+  // walks its cells with Tab wraps round and never lets the cursor out.
+  vista_->setTabKeyNavigation(false);
   vista_->setSelectionMode(QAbstractItemView::SingleSelection);
   vista_->setSelectionBehavior(QAbstractItemView::SelectItems);
   vista_->setShowGrid(false);
@@ -108,6 +111,7 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   columna->addWidget(vista_, 1);
   columna->addWidget(pie_);
   setFocusProxy(vista_);
+  vista_->viewport()->installEventFilter(this);
 
   connect(modelo_, &TModeloConjuntoDatos::FilaActualCambiada, this, &TGrillaDatos::SeguirDataset);
   connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
@@ -129,7 +133,7 @@ void TGrillaDatos::changeEvent(QEvent* evento) {
   vista_->horizontalHeader()->setFont(font());
   pie_->setFont(font());
   vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
-  AplicarAlturas();
+  AplicarAnchos();
 }
 
 void TGrillaDatos::FijarColumnas(std::vector<TColumnaGrilla> columnas) { modelo_->FijarColumnas(std::move(columnas)); }
@@ -217,14 +221,64 @@ void TGrillaDatos::FijarNombreAccesible(const QString& nombre) {
   vista_->setAccessibleName(nombre);
 }
 
+int TGrillaDatos::AnchoTitulo(int columna) const {
+  // What the header needs to show the whole caption, its sort mark included.
+  return vista_->horizontalHeader()->sectionSizeHint(columna);
+}
+
 void TGrillaDatos::AplicarAnchos() {
   QHeaderView* cabecera = vista_->horizontalHeader();
   const auto& columnas = modelo_->Columnas();
-  for (int c = 0; c < int(columnas.size()); ++c) {
-    cabecera->setSectionResizeMode(c, ajustar_ ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (!ajustar_) vista_->setColumnWidth(c, columnas[std::size_t(c)].Ancho);
+  const int cantidad = int(columnas.size());
+  if (cantidad == 0 || cabecera->count() < cantidad) {
+    AplicarAlturas();
+    return;
   }
+  const auto n = static_cast<std::size_t>(cantidad);
+  std::vector<int> anchos(n), minimos(n);
+  for (int c = 0; c < cantidad; ++c) {
+    cabecera->setSectionResizeMode(c, QHeaderView::Interactive);
+    minimos[std::size_t(c)] = AnchoTitulo(c);
+    anchos[std::size_t(c)] = std::max(columnas[std::size_t(c)].Ancho, minimos[std::size_t(c)]);
+  }
+  if (ajustar_) {
+    // The width shared out in proportion to the defined widths, no column
+    // narrower than its caption; when the captions alone need more than
+    // there is, they get what they need and the grid scrolls.
+    int disponible = vista_->viewport()->width();
+    std::vector<bool> fija(n, false);
+    for (bool cambio = true; cambio;) {
+      cambio = false;
+      qint64 peso = 0;
+      int libre = disponible;
+      for (int c = 0; c < cantidad; ++c) {
+        if (fija[std::size_t(c)])
+          libre -= minimos[std::size_t(c)];
+        else
+          peso += std::max(columnas[std::size_t(c)].Ancho, 1);
+      }
+      if (peso == 0) break;
+      for (int c = 0; c < cantidad; ++c) {
+        if (fija[std::size_t(c)]) continue;
+        const int parte = int(qint64(std::max(libre, 0)) * std::max(columnas[std::size_t(c)].Ancho, 1) / peso);
+        if (parte < minimos[std::size_t(c)]) {
+          fija[std::size_t(c)] = true;
+          cambio = true;
+        }
+        anchos[std::size_t(c)] = std::max(parte, minimos[std::size_t(c)]);
+      }
+    }
+  }
+  ++ajustando_;
+  for (int c = 0; c < cantidad; ++c) vista_->setColumnWidth(c, anchos[std::size_t(c)]);
+  --ajustando_;
   AplicarAlturas();
+}
+
+bool TGrillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == vista_->viewport() && evento->type() == QEvent::Resize && ajustar_ && ajustando_ == 0)
+    AplicarAnchos();
+  return QWidget::eventFilter(objeto, evento);
 }
 
 void TGrillaDatos::AplicarAlturas() {

@@ -33,7 +33,8 @@ class TGrillaDatos : public QWidget {
   // Footer with the summaries (hidden by default).
   bool PieVisible() const;
   void FijarPieVisible(bool visible);
-  // Columns widened to fill the grid's width.
+  // Columns widened to fill the grid's width. Either way no column is
+  // narrower than its caption needs.
   void FijarAjustarColumnas(bool ajustar);
   // Whole-row selection (otherwise single cells).
   void FijarSeleccionFila(bool fila);
@@ -59,12 +60,14 @@ class TGrillaDatos : public QWidget {
 
  protected:
   void changeEvent(QEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void SeguirDataset(int fila);
   void SeguirVista();
   void AplicarAnchos();
   void AplicarAlturas();
+  int AnchoTitulo(int columna) const;
   // The row's key values (its position when the dataset has no key).
   QString Identidad(int fila) const;
 
@@ -72,7 +75,8 @@ class TGrillaDatos : public QWidget {
   QSortFilterProxyModel* orden_;
   QTableView* vista_;
   TPieGrilla* pie_;
-  QHash<QString, QStringList> marcas_;  // row identity -> fields missing
+  QHash<QString, QStringList> marcas_;
+  int ajustando_ = 0;  // row identity -> fields missing
   bool ajustar_ = false;
   bool ampliar_ = false;
   int siguiendo_ = 0;
