@@ -12,7 +12,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libsqlite3-dev libzip-dev zlib1g-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdg-utils unzip zip clang
           libclang-rt-dev sqlite3 python3 ccache poppler-utils qt6-tools-dev
-          libqt6opengl6-dev qt6-translations-l10n libxlsxwriter-dev librsvg2-bin lintian x11-utils)
+          libqt6opengl6-dev qt6-translations-l10n libxlsxwriter-dev librsvg2-bin lintian x11-utils
+          libpq-dev postgresql)
 
 instalar_faltantes() {
   local faltan=()

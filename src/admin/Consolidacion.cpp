@@ -20,6 +20,8 @@
 #include "ConsolidacionEscritores.h"
 #include "ConsolidacionEsquema.h"
 #include "ConsolidacionLector.h"
+#include "ConsolidacionPostgres.h"
+#include "ConsolidacionPostgresConexion.h"
 #include "ConsolidacionRequeridos.h"
 #include "ConsolidacionSqlite.h"
 #include "FControlador.h"
@@ -195,6 +197,7 @@ QString TProgresoConsolidacion::Texto() const {
 }
 
 QString TConsolidacion::Formato(const QString& destino) {
+  if (EsCadenaPostgres(destino)) return QStringLiteral("postgresql");
   const QString sufijo = QFileInfo(destino).suffix().toLower();
   if (sufijo == u"xlsx" || sufijo == u"csv" || sufijo == u"sqlite") return sufijo;
   return {};
@@ -239,6 +242,7 @@ TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& o
   const QString formato = Formato(opciones.destino);
   if (formato.isEmpty())
     throw EControlador(QStringLiteral("El destino \"%1\" debe terminar en .xlsx, .csv o .sqlite.").arg(opciones.destino));
+  if (formato == u"postgresql") return ConsolidarEnPostgres(opciones, alProgreso);
   const std::vector<THojaConsolidada> hojas = HojasConsolidacion(opciones.definicion, opciones.aplicacion);
   std::optional<TInformeRequeridosMemoria> requeridos;
   if (opciones.requeridos) requeridos.emplace(opciones.definicion);
