@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLocale>
 #include <cmath>
 #include <memory>
 
@@ -19,11 +20,17 @@ QString Id(const QString& nombre) {
   return u'"' + citado + u'"';
 }
 
+// The server's type of a declared type, read as the record's engine reads it.
 QString TipoServidor(const QString& declarado) {
-  const QString t = declarado.trimmed().toUpper();
-  if (t.startsWith(u"INTEGER") || t == u"CURRENCY") return QStringLiteral("bigint");  // amounts in ten-thousandths
-  if (t == u"DATE") return QStringLiteral("date");
-  if (t == u"BOOLEAN") return QStringLiteral("boolean");
+  const QString t = declarado.toUpper();
+  if (t.contains(u"BOOL")) return QStringLiteral("boolean");
+  if (t.contains(u"DATETIME") || t.contains(u"TIMESTAMP")) return QStringLiteral("timestamp");
+  if (t.contains(u"DATE")) return QStringLiteral("date");
+  if (t.contains(u"CURRENCY") || t.contains(u"MONEY")) return QStringLiteral("numeric(19,4)");
+  if (t.contains(u"INT")) return QStringLiteral("bigint");
+  if (t.contains(u"BLOB")) return QStringLiteral("bytea");
+  if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB")) return QStringLiteral("double precision");
+  if (t.contains(u"NUMERIC") || t.contains(u"DECIMAL")) return QStringLiteral("numeric");
   return QStringLiteral("text");  // declared lengths are the form's business, as in the .sqlite output
 }
 
@@ -75,9 +82,17 @@ QString FilasCopia(sqlite3* base, const TTablaPostgres& tabla, const QByteArray&
         case SQLITE_FLOAT: {
           const double d = sqlite3_column_double(s.get(), c);
           const bool entera = tabla.tipos[c] == u"bigint" && std::trunc(d) == d && std::fabs(d) < 9e18;
-          filas.append(entera ? QByteArray::number(qint64(d)) : QByteArray::number(d, 'g', 17));
+          filas.append(entera ? QByteArray::number(qint64(d)) : QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
           break;
         }
+        case SQLITE_BLOB:
+          if (tabla.tipos[c] == u"bytea") {
+            filas.append("\\\\x", 3);
+            filas.append(QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(s.get(), c)),
+                                    sqlite3_column_bytes(s.get(), c)).toHex());
+            break;
+          }
+          [[fallthrough]];
         default:
           AgregarCampoCopia(filas, reinterpret_cast<const char*>(sqlite3_column_blob(s.get(), c)),
                             sqlite3_column_bytes(s.get(), c));
@@ -123,6 +138,21 @@ TEsquemaPostgres::TEsquemaPostgres(const QString& esquema) : esquema_(esquema) {
 QString TEsquemaPostgres::T(const QString& tabla) const { return Id(esquema_) + u'.' + Id(tabla); }
 
 void TEsquemaPostgres::Preparar(TConexionPostgres& c) const {
+  // A schema already complete is left alone: no lock is taken on tables
+  // others may be reading, and a role with no right to create may load.
+  QStringList nombres{QStringLiteral("Fichas"), QStringLiteral("Historial"), QStringLiteral("Problemas"),
+                      QStringLiteral("ActividadesPorProgramaYAnio"), QStringLiteral("InvestigadoresEntreProgramas"),
+                      QStringLiteral("FichasConFaltantes")};
+  for (const TTablaPostgres& tabla : tablas_) nombres << tabla.nombre;
+  QStringList literales;
+  for (QString n : nombres) literales << u'\'' + n.replace(u'\'', QStringLiteral("''")) + u'\'';
+  const TResultadoPostgres hay = c.Ejecutar(
+      QStringLiteral("SELECT count(*) FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace "
+                     "WHERE n.nspname = $1 AND r.relname IN (%1)")
+          .arg(literales.join(u", ")),
+      {esquema_});
+  if (hay.Valor(0, 0).toInt() == int(nombres.size())) return;
+
   const QString fichas = T(QStringLiteral("Fichas"));
   c.Ejecutar(QStringLiteral("BEGIN"));
   // Two runs starting at once do not both create.

@@ -30,6 +30,8 @@ void TResultadoPostgres::TLiberar::operator()(pg_result* r) const { PQclear(r); 
 
 int TResultadoPostgres::Filas() const { return resultado_ ? PQntuples(resultado_.get()) : 0; }
 
+int TResultadoPostgres::Columnas() const { return resultado_ ? PQnfields(resultado_.get()) : 0; }
+
 QString TResultadoPostgres::Valor(int fila, int columna) const {
   return QString::fromUtf8(PQgetvalue(resultado_.get(), fila, columna));
 }

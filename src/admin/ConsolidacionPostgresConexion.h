@@ -32,6 +32,7 @@ class EPostgres : public std::runtime_error {
 class TResultadoPostgres {
  public:
   int Filas() const;
+  int Columnas() const;
   QString Valor(int fila, int columna) const;
   bool Nulo(int fila, int columna) const;
 
