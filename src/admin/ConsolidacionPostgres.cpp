@@ -136,10 +136,14 @@ TResultadoConsolidacion ConsolidarEnPostgres(const TOpcionesConsolidacion& opcio
   }
 
   std::atomic<bool> detener = false;
+  QString recargarAntes;  // the server's time when the run started
   {
     TConexionPostgres principal(opciones.destino);
     try {
-      ConReintentos(principal, detener, [&] { esquema.Preparar(principal); });
+      ConReintentos(principal, detener, [&] {
+        esquema.Preparar(principal);
+        if (opciones.recargar) recargarAntes = principal.Ejecutar(QStringLiteral("SELECT now()")).Valor(0, 0);
+      });
     } catch (const EPostgres& e) {
       throw EControlador(QStringLiteral("No se pudo preparar el esquema \"%1\" en el servidor: %2")
                              .arg(opciones.esquema, e.Texto()));
@@ -183,7 +187,7 @@ TResultadoConsolidacion ConsolidarEnPostgres(const TOpcionesConsolidacion& opcio
             }
             if (detener) break;
             carga.fecha = QFileInfo(ficha.ruta).lastModified().toUTC().toString(Qt::ISODateWithMs);
-            hecho.carga = ConReintentos(conexion, detener, [&] { return esquema.Cargar(conexion, carga, opciones.recargar); });
+            hecho.carga = ConReintentos(conexion, detener, [&] { return esquema.Cargar(conexion, carga, recargarAntes); });
           }
         } catch (const EPostgres& e) {
           std::lock_guard bloqueo(mutexFallo);

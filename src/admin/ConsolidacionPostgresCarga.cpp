@@ -230,7 +230,7 @@ void TEsquemaPostgres::RegistrarProblema(TConexionPostgres& c, const QString& ar
              {archivo, motivo});
 }
 
-TCargaPostgres TEsquemaPostgres::Cargar(TConexionPostgres& c, TFichaPostgres& f, bool recargar) const {
+TCargaPostgres TEsquemaPostgres::Cargar(TConexionPostgres& c, TFichaPostgres& f, const QString& recargarAntes) const {
   const TFichaLeida& ficha = *f.ficha;
   const QString sha = QString::fromLatin1(ficha.sha256);
   const QString firma = ficha.firma.isEmpty() ? QString() : Hex(ficha.firma);
@@ -245,8 +245,11 @@ TCargaPostgres TEsquemaPostgres::Cargar(TConexionPostgres& c, TFichaPostgres& f,
     // Files of one record (or with the same bytes) go one after another.
     c.Ejecutar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))"),
                {esquema_ + u':' + (firma.isEmpty() ? sha : firma)});
-    const TResultadoPostgres cargada =
-        c.Ejecutar(QStringLiteral("SELECT \"Ficha\", \"Archivo\" FROM %1 WHERE \"SHA-256\" = $1").arg(fichas), {sha});
+    const TResultadoPostgres cargada = c.Ejecutar(
+        QStringLiteral("SELECT \"Ficha\", \"Archivo\", \"Cargada\" < $2::timestamptz FROM %1 WHERE \"SHA-256\" = $1")
+            .arg(fichas),
+        {sha, recargarAntes.isEmpty() ? QStringLiteral("-infinity") : recargarAntes});
+    const bool recargar = cargada.Filas() > 0 && cargada.Valor(0, 2) == u"t";
     const TResultadoPostgres anterior = c.Ejecutar(
         QStringLiteral("SELECT \"Reemplazada por\" FROM %1 WHERE \"SHA-256\" = $1 LIMIT 1").arg(historial), {sha});
     if ((cargada.Filas() > 0 && !recargar) || (cargada.Filas() == 0 && anterior.Filas() > 0)) {

@@ -43,8 +43,10 @@ class TEsquemaPostgres {
 
   // Loads one file in one transaction. A failure of the connection throws
   // EPostgres (nothing of the file stays); a file the server refuses comes
-  // back as a problem, which is also kept in "Problemas".
-  TCargaPostgres Cargar(TConexionPostgres& conexion, TFichaPostgres& ficha, bool recargar) const;
+  // back as a problem, which is also kept in "Problemas". With `recargarAntes`
+  // (a server time), a file loaded before then has its rows replaced; one
+  // loaded since (the same bytes earlier in this run) is not loaded again.
+  TCargaPostgres Cargar(TConexionPostgres& conexion, TFichaPostgres& ficha, const QString& recargarAntes) const;
 
   // Keeps a file that could not be read in "Problemas" (replacing an earlier reason).
   void RegistrarProblema(TConexionPostgres& conexion, const QString& archivo, const QString& motivo) const;

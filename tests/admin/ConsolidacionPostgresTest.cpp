@@ -21,6 +21,10 @@
 namespace {
 
 const QString kNulo = QStringLiteral("∅");
+// Sessions waiting for the researchers' table.
+const QString kEsperando = QStringLiteral(
+    "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE NOT l.granted "
+    "AND c.relname = 'Investigadores'");
 
 class ConsolidacionPostgresTest : public TAdminPrueba {
  protected:
@@ -110,6 +114,8 @@ class ConsolidacionPostgresTest : public TAdminPrueba {
   }
   int Contar(const QString& sql) { return Filas(sql).value(0).toInt(); }
 
+  void DetenerAMitad(std::unique_ptr<TConexionPostgres>& bloqueo, QProcess& hijo);
+
   static std::unique_ptr<TServidorPostgres> servidor_;
   static inline int numero_ = 0;
   QString esquema_, entrada_, definicion_;
@@ -154,6 +160,11 @@ TEST_F(ConsolidacionPostgresTest, AFolderGoesInOnceAndARerunAddsNothing) {
   EXPECT_TRUE(salida.contains(u"Ya cargadas antes: 3;")) << salida.toStdString();
   comprobar();
 
+  // Asked to, a re-run replaces the rows of the files it finds loaded.
+  ASSERT_EQ(Correr({QStringLiteral("--recargar")}, &salida), 3);
+  EXPECT_TRUE(salida.contains(u"consolidadas: 3; duplicadas: 1; omitidas: 1.")) << salida.toStdString();
+  comprobar();
+
   // The researcher of one programme directs an activity of another.
   Filas(QStringLiteral("UPDATE S.\"Investigadores\" SET \"Nombre\" = ' Juan'; "
                        "UPDATE S.\"ActividadesInvestigacion\" SET \"DirectorApellido\" = 'Gómez', \"DirectorNombre\" = 'Juan' "
@@ -187,39 +198,42 @@ TEST_F(ConsolidacionPostgresTest, ANewerVersionReplacesTheOlderWhichStaysInTheHi
   EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM S.\"Historial\"")), 1);
 }
 
-TEST_F(ConsolidacionPostgresTest, ARunKilledHalfWayIsFinishedByTheNextOne) {
-  // The tables exist; then a lock of the test's holds every file that has
-  // researchers half-written in its transaction.
+// The tool run as a child over the deliveries, stopped half way: the tables
+// exist, and a lock of the test's holds the file with researchers
+// half-written in its transaction while the files without them go in.
+void ConsolidacionPostgresTest::DetenerAMitad(std::unique_ptr<TConexionPostgres>& bloqueo, QProcess& hijo) {
   QDir().mkpath(Ruta() + QStringLiteral("vacia"));
   ASSERT_EQ(Correr({}, nullptr, nullptr, {Ruta() + QStringLiteral("vacia")}), 0);
-  auto bloqueo = std::make_unique<TConexionPostgres>(servidor_->Conexion());
+  bloqueo = std::make_unique<TConexionPostgres>(servidor_->Conexion());
   bloqueo->Conectar();
   bloqueo->Ejecutar(QStringLiteral("BEGIN"));
   bloqueo->Ejecutar(QStringLiteral("LOCK TABLE \"%1\".\"Investigadores\" IN ACCESS EXCLUSIVE MODE").arg(esquema_));
-
-  QProcess hijo;
   hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   hijo.start(QStringLiteral(VEDAV_HERRAMIENTA_FICHA),
              Argumentos(servidor_->Conexion(), {QStringLiteral("--esquema"), esquema_, QStringLiteral("--conexiones"),
                                                 QStringLiteral("2"), QStringLiteral("--sin-progreso"), entrada_}));
   ASSERT_TRUE(hijo.waitForStarted());
-  // Half way: the files without researchers are in, the one with them is waiting.
   QElapsedTimer reloj;
   reloj.start();
-  const QString esperando = QStringLiteral(
-      "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE NOT l.granted "
-      "AND c.relname = 'Investigadores'");
-  while ((Contar(QStringLiteral("SELECT count(*) FROM S.\"Fichas\"")) < 2 || Contar(esperando) < 1) &&
+  while ((Contar(QStringLiteral("SELECT count(*) FROM S.\"Fichas\"")) < 2 || Contar(kEsperando) < 1) &&
          reloj.elapsed() < 60000 && hijo.state() == QProcess::Running)
     QThread::msleep(20);
   ASSERT_EQ(hijo.state(), QProcess::Running);
   ASSERT_EQ(Contar(QStringLiteral("SELECT count(*) FROM S.\"Fichas\"")), 2);
+}
+
+TEST_F(ConsolidacionPostgresTest, ARunKilledHalfWayIsFinishedByTheNextOne) {
+  std::unique_ptr<TConexionPostgres> bloqueo;
+  QProcess hijo;
+  DetenerAMitad(bloqueo, hijo);
+  if (HasFatalFailure()) return;
   hijo.kill();
   ASSERT_TRUE(hijo.waitForFinished());
   bloqueo->Ejecutar(QStringLiteral("COMMIT"));
   bloqueo.reset();
   // The killed run's sessions end once the server finds their client gone.
-  reloj.restart();
+  QElapsedTimer reloj;
+  reloj.start();
   while (Contar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
                                "AND pid <> pg_backend_pid()")) > 0 &&
          reloj.elapsed() < 60000)
@@ -233,6 +247,22 @@ TEST_F(ConsolidacionPostgresTest, ARunKilledHalfWayIsFinishedByTheNextOne) {
   EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM S.\"Fichas\"")), 3);
   EXPECT_EQ(Contar(QStringLiteral("SELECT count(DISTINCT \"SHA-256\") FROM S.\"Fichas\"")), 3);
   EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM S.\"Actividades\"")), 3);
+  EXPECT_EQ(Filas(QStringLiteral("SELECT \"Apellido\" FROM S.\"Investigadores\"")), QStringList{QStringLiteral("Gómez")});
+}
+
+TEST_F(ConsolidacionPostgresTest, ALostConnectionIsOpenedAgainAndTheRunGoesOn) {
+  std::unique_ptr<TConexionPostgres> bloqueo;
+  QProcess hijo;
+  DetenerAMitad(bloqueo, hijo);
+  if (HasFatalFailure()) return;
+  // The server drops the waiting session, then the lock goes.
+  EXPECT_EQ(Filas(QStringLiteral("SELECT pg_terminate_backend(l.pid) FROM pg_locks l JOIN pg_class c "
+                                 "ON c.oid = l.relation WHERE NOT l.granted AND c.relname = 'Investigadores'")),
+            QStringList{QStringLiteral("t")});
+  bloqueo->Ejecutar(QStringLiteral("COMMIT"));
+  ASSERT_TRUE(hijo.waitForFinished(60000));
+  EXPECT_EQ(hijo.exitCode(), 3);  // e-texto.qlv06 is not a record
+  EXPECT_EQ(Contar(QStringLiteral("SELECT count(*) FROM S.\"Fichas\"")), 3);
   EXPECT_EQ(Filas(QStringLiteral("SELECT \"Apellido\" FROM S.\"Investigadores\"")), QStringList{QStringLiteral("Gómez")});
 }
 
