@@ -86,6 +86,11 @@ class TConsolidacion {
   // shown for it; inputs that do not exist come back in `faltan`.
   static std::vector<std::pair<QString, QString>> Buscar(const TOpcionesConsolidacion& opciones, QStringList& faltan);
 
+  // Lists the inputs that do not exist as problems, telling each to
+  // `alProgreso`; false when it cancels (`resultado.cancelada` is set).
+  static bool InformarFaltantes(const QStringList& faltan, int total, TResultadoConsolidacion& resultado,
+                                const TAlProgreso& alProgreso);
+
   // The output kind of a destination: "xlsx", "csv", "sqlite", "postgresql"
   // (a connection string or URI), or empty.
   static QString Formato(const QString& destino);

@@ -123,17 +123,7 @@ TResultadoConsolidacion ConsolidarEnPostgres(const TOpcionesConsolidacion& opcio
   QStringList faltan;
   const auto archivos = TConsolidacion::Buscar(opciones, faltan);
   resultado.encontradas = int(archivos.size());
-  for (const QString& f : faltan) {
-    resultado.problemas.emplace_back(f, QStringLiteral("No existe el archivo o la carpeta."));
-    TProgresoConsolidacion progreso;
-    progreso.total = int(archivos.size());
-    progreso.archivo = f;
-    progreso.problema = resultado.problemas.back().second;
-    if (alProgreso && !alProgreso(progreso)) {
-      resultado.cancelada = true;
-      return resultado;
-    }
-  }
+  if (!TConsolidacion::InformarFaltantes(faltan, int(archivos.size()), resultado, alProgreso)) return resultado;
 
   std::atomic<bool> detener = false;
   QString recargarAntes;  // the server's time when the run started
