@@ -20,6 +20,8 @@
 #include "ConsolidacionEscritores.h"
 #include "ConsolidacionEsquema.h"
 #include "ConsolidacionLector.h"
+#include "ConsolidacionPostgres.h"
+#include "ConsolidacionPostgresConexion.h"
 #include "ConsolidacionRequeridos.h"
 #include "ConsolidacionSqlite.h"
 #include "FControlador.h"
@@ -195,6 +197,7 @@ QString TProgresoConsolidacion::Texto() const {
 }
 
 QString TConsolidacion::Formato(const QString& destino) {
+  if (EsCadenaPostgres(destino)) return QStringLiteral("postgresql");
   const QString sufijo = QFileInfo(destino).suffix().toLower();
   if (sufijo == u"xlsx" || sufijo == u"csv" || sufijo == u"sqlite") return sufijo;
   return {};
@@ -203,6 +206,22 @@ QString TConsolidacion::Formato(const QString& destino) {
 QString TConsolidacion::CarpetaCsv(const QString& destino) {
   const QFileInfo info(destino);
   return info.dir().filePath(info.completeBaseName());
+}
+
+bool TConsolidacion::InformarFaltantes(const QStringList& faltan, int total, TResultadoConsolidacion& resultado,
+                                       const TAlProgreso& alProgreso) {
+  for (const QString& f : faltan) {
+    resultado.problemas.emplace_back(f, QStringLiteral("No existe el archivo o la carpeta."));
+    TProgresoConsolidacion progreso;
+    progreso.total = total;
+    progreso.archivo = f;
+    progreso.problema = resultado.problemas.back().second;
+    if (alProgreso && !alProgreso(progreso)) {
+      resultado.cancelada = true;
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<std::pair<QString, QString>> TConsolidacion::Buscar(const TOpcionesConsolidacion& opciones,
@@ -238,7 +257,8 @@ std::vector<std::pair<QString, QString>> TConsolidacion::Buscar(const TOpcionesC
 TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& opciones, const TAlProgreso& alProgreso) {
   const QString formato = Formato(opciones.destino);
   if (formato.isEmpty())
-    throw EControlador(QStringLiteral("El destino \"%1\" debe terminar en .xlsx, .csv o .sqlite.").arg(opciones.destino));
+    throw EControlador(QStringLiteral("El destino \"%1\" debe terminar en .xlsx, .csv o .sqlite, o ser una conexión a PostgreSQL (postgresql://...).").arg(opciones.destino));
+  if (formato == u"postgresql") return ConsolidarEnPostgres(opciones, alProgreso);
   const std::vector<THojaConsolidada> hojas = HojasConsolidacion(opciones.definicion, opciones.aplicacion);
   std::optional<TInformeRequeridosMemoria> requeridos;
   if (opciones.requeridos) requeridos.emplace(opciones.definicion);
@@ -247,17 +267,7 @@ TResultadoConsolidacion TConsolidacion::Ejecutar(const TOpcionesConsolidacion& o
   QStringList faltan;
   const auto archivos = Buscar(opciones, faltan);
   resultado.encontradas = int(archivos.size());
-  for (const QString& f : faltan) {
-    resultado.problemas.emplace_back(f, QStringLiteral("No existe el archivo o la carpeta."));
-    TProgresoConsolidacion progreso;
-    progreso.total = int(archivos.size());
-    progreso.archivo = f;
-    progreso.problema = resultado.problemas.back().second;
-    if (alProgreso && !alProgreso(progreso)) {
-      resultado.cancelada = true;
-      return resultado;
-    }
-  }
+  if (!TConsolidacion::InformarFaltantes(faltan, int(archivos.size()), resultado, alProgreso)) return resultado;
 
   // The writer, on a temporary name beside the destination.
   const QFileInfo destino(opciones.destino);

@@ -23,12 +23,16 @@
 
 struct TOpcionesConsolidacion {
   QStringList entradas;   // record files (any extension) and folders (searched recursively)
-  QString destino;        // .xlsx, .csv (a folder of CSV files) or .sqlite
+  QString destino;        // .xlsx, .csv (a folder of CSV files), .sqlite, or a PostgreSQL connection
   QString definicion;     // the form definition
   QString aplicacion;     // the application folder (lookup databases)
   QStringList extensiones{QStringLiteral("qlv06")};  // of the files looked for in folders
   bool requeridos = true; // the missing-information report of every record
   int hilos = 0;          // readers; 0: one per core
+  // Into a PostgreSQL server only (ConsolidacionPostgres.h):
+  QString esquema{QStringLiteral("vedav")};
+  int conexiones = 0;     // files loaded at once, each on its own connection; 0: one per core
+  bool recargar = false;  // replace the rows of files already loaded instead of skipping them
 };
 
 struct TProgresoConsolidacion {
@@ -59,6 +63,8 @@ struct TResultadoConsolidacion {
   int encontradas = 0;
   int consolidadas = 0;
   int duplicadas = 0;
+  int yaCargadas = 0;    // in the server from an earlier run, skipped
+  int reemplazadas = 0;  // older versions of a record moved to the server's history
   std::vector<std::pair<QString, QString>> problemas;  // file, reason
   std::vector<std::pair<QString, QString>> duplicados; // file, the file it repeats
   TEstadisticaConsolidacion estadistica;
@@ -80,7 +86,13 @@ class TConsolidacion {
   // shown for it; inputs that do not exist come back in `faltan`.
   static std::vector<std::pair<QString, QString>> Buscar(const TOpcionesConsolidacion& opciones, QStringList& faltan);
 
-  // The output kind of a destination: "xlsx", "csv", "sqlite", or empty.
+  // Lists the inputs that do not exist as problems, telling each to
+  // `alProgreso`; false when it cancels (`resultado.cancelada` is set).
+  static bool InformarFaltantes(const QStringList& faltan, int total, TResultadoConsolidacion& resultado,
+                                const TAlProgreso& alProgreso);
+
+  // The output kind of a destination: "xlsx", "csv", "sqlite", "postgresql"
+  // (a connection string or URI), or empty.
   static QString Formato(const QString& destino);
   // Where a .csv destination's files go.
   static QString CarpetaCsv(const QString& destino);

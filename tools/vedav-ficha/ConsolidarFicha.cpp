@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "Consolidacion.h"
+#include "ConsolidacionPostgres.h"
+#include "ConsolidacionPostgresConexion.h"
 #include "ConsolidacionResumen.h"
 #include "FControlador.h"
 #include "Instalacion.h"
@@ -20,11 +22,15 @@ namespace {
 
 const char* const uso =
     "Uso: vedav-ficha [--aplicacion CARPETA] consolidar [--definicion DEFINICION.edf] [--salida DESTINO.xlsx|.csv|.sqlite]\n"
-    "                 [--resumen RESUMEN.pdf] [--sin-progreso] ENTRADA...\n";
+    "                 [--resumen RESUMEN.pdf] [--sin-progreso] ENTRADA...\n"
+    "     vedav-ficha [--aplicacion CARPETA] consolidar [--definicion DEFINICION.edf] --salida postgresql://USUARIO@SERVIDOR/BASE\n"
+    "                 [--esquema ESQUEMA] [--conexiones N] [--recargar] [--sin-progreso] ENTRADA...\n"
+    "     (la contraseña del servidor, en PGPASSWORD o en ~/.pgpass)\n";
 
 struct TOrdenConsolidar {
-  QString aplicacion, definicion, salida = QStringLiteral("consolidado.xlsx"), resumen;
-  bool progreso = true;
+  QString aplicacion, definicion, salida = QStringLiteral("consolidado.xlsx"), resumen, esquema;
+  int conexiones = 0;
+  bool progreso = true, recargar = false;
   QStringList entradas;
 };
 
@@ -42,6 +48,15 @@ std::optional<TOrdenConsolidar> Leer(const QStringList& argumentos) {
       if (a == u"--salida" ? salidaDada : !destino.isEmpty()) return std::nullopt;
       if (a == u"--salida") salidaDada = true;
       destino = argumentos[++i];
+    } else if (a == u"--esquema") {
+      if (i + 1 >= argumentos.size() || !orden.esquema.isNull()) return std::nullopt;
+      orden.esquema = argumentos[++i];
+    } else if (a == u"--conexiones") {
+      bool numero = false;
+      orden.conexiones = i + 1 < argumentos.size() ? argumentos[++i].toInt(&numero) : 0;
+      if (!numero || orden.conexiones < 1 || orden.conexiones > 64) return std::nullopt;
+    } else if (a == u"--recargar") {
+      orden.recargar = true;
     } else if (a == u"--sin-progreso") {
       orden.progreso = false;
     } else if (!comando && a == u"consolidar") {
@@ -54,13 +69,27 @@ std::optional<TOrdenConsolidar> Leer(const QStringList& argumentos) {
   }
   if (!comando || orden.entradas.isEmpty() || TConsolidacion::Formato(orden.salida).isEmpty()) return std::nullopt;
   if (!orden.resumen.isEmpty() && QFileInfo(orden.resumen).suffix().toLower() != u"pdf") return std::nullopt;
+  // The server's options go with a server only.
+  const bool servidor = TConsolidacion::Formato(orden.salida) == u"postgresql";
+  if (!servidor && (!orden.esquema.isNull() || orden.conexiones > 0 || orden.recargar)) return std::nullopt;
+  if (servidor && !orden.resumen.isEmpty()) return std::nullopt;  // the summary is made from the rows read in a run
   return orden;
+}
+
+// What is wrong with a server destination before anything is read, or empty.
+QString ProblemaServidor(const TOrdenConsolidar& orden) {
+  if (TConsolidacion::Formato(orden.salida) != u"postgresql") return {};
+  if (const QString problema = ProblemaCadenaPostgres(orden.salida); !problema.isEmpty()) return problema;
+  return orden.esquema.isNull() ? QString() : ProblemaEsquemaPostgres(orden.esquema);
 }
 
 int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& errores, bool terminal) {
   TOpcionesConsolidacion opciones;
   opciones.entradas = orden.entradas;
   opciones.destino = orden.salida;
+  if (!orden.esquema.isNull()) opciones.esquema = orden.esquema;
+  opciones.conexiones = orden.conexiones;
+  opciones.recargar = orden.recargar;
   opciones.aplicacion = Entorno::RutaAplicacion();
   opciones.definicion = orden.definicion.isEmpty()
                             ? QDir(opciones.aplicacion).filePath(QString::fromUtf8(Instalacion::kFormulario))
@@ -88,6 +117,10 @@ int Consolidar(const TOrdenConsolidar& orden, QTextStream& salida, QTextStream& 
                 .arg(r.consolidadas)
                 .arg(r.duplicadas)
                 .arg(r.problemas.size());
+  if (TConsolidacion::Formato(orden.salida) == u"postgresql")
+    salida << QStringLiteral("Ya cargadas antes: %1; versiones anteriores al historial: %2.\n")
+                  .arg(r.yaCargadas)
+                  .arg(r.reemplazadas);
   salida << QStringLiteral("Destino: %1\n").arg(QDir::toNativeSeparators(r.destino));
   if (!orden.resumen.isEmpty()) salida << QStringLiteral("Resumen: %1\n").arg(QDir::toNativeSeparators(orden.resumen));
   return r.problemas.empty() ? 0 : 3;
@@ -110,6 +143,11 @@ int EjecutarConsolidar(const QStringList& argumentos, QTextStream& salida, QText
   const auto orden = Leer(argumentos);
   if (!orden) {
     errores << uso;
+    errores.flush();
+    return 2;
+  }
+  if (const QString problema = ProblemaServidor(*orden); !problema.isEmpty()) {
+    errores << "vedav-ficha: " << problema << '\n';
     errores.flush();
     return 2;
   }
