@@ -119,6 +119,9 @@ TEST_F(TControladorTest, EliminarTemporalQuitaLaCarpetaConTodoLoDeAdentro) {
   cfCrearTemporal();
   cfCrearTemporal();  // an existing folder is fine
   EscribirArchivo(QStringLiteral("Temporales/xr24_00000001/a.nx1"));
+  // Names Qt would read as resource paths go too.
+  EscribirArchivo(QStringLiteral("Temporales/xr24_00000001/:atos.nx1"));
+  EscribirArchivo(QStringLiteral("Temporales/:carpeta/b.nx1"));
   cfEliminarTemporal();
   EXPECT_FALSE(QFileInfo::exists(Ruta() + QStringLiteral("Temporales")));
   EXPECT_TRUE(QFileInfo::exists(Ruta()));

@@ -117,7 +117,9 @@ void cfEliminar(const QString& carpeta, bool tambienCarpeta) {
   for (const QString& nombre : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
     if (!nombre.startsWith(QLatin1Char('.'))) nombres << nombre;
   for (const QString& nombre : nombres) {
-    const QString ruta = dir.filePath(nombre);
+    // Joined by hand: QDir::filePath takes a name starting with ':' for a
+    // resource path and returns it alone, so such a file was never removed.
+    const QString ruta = dir.path() + QLatin1Char('/') + nombre;
     const QFileInfo info(ruta);
     // A link to a folder is removed as a link; following it would empty a
     // folder outside the one being deleted.
