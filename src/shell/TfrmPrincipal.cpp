@@ -605,7 +605,9 @@ QString TfrmPrincipal::EstiloGrilla() {
       " alternate-background-color: white; selection-background-color: rgb(49,106,197); selection-color: white; }"
       "QTableView:!focus, QTreeView:!focus { selection-background-color: rgb(202,223,247);"
       " selection-color: black; }"
-      "QHeaderView::section { font-family: Tahoma; font-size: 8pt; background: white; color: black; }");
+      // No font for the titles here: a font rule on the sections would win over
+      // the grid's font, which follows the form's size.
+      "QHeaderView::section { background: white; color: black; }");
 }
 
 QWidget* TfrmPrincipal::Explorador() const { return explorador_.data(); }

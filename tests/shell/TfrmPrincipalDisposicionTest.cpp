@@ -111,6 +111,35 @@ void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
   }
 }
 
+// Grid titles are painted in the grid's font, not only measured in it: the
+// ink of the first title is about as high as the font's letters. Style
+// sheets can leave the painting font behind while the size hints follow.
+void TitulosConSuFuente(const QWidget& ventana, QStringList& faltas) {
+  for (const QTableView* tabla : ventana.findChildren<const QTableView*>()) {
+    QHeaderView* titulos = tabla->horizontalHeader();
+    if (!tabla->isVisible() || titulos->count() == 0) continue;
+    const int columna = titulos->logicalIndex(0);
+    const QImage imagen = titulos->grab().toImage();
+    const qreal razon = imagen.devicePixelRatio();
+    const QRect seccion(qRound((titulos->sectionViewportPosition(columna) + 3) * razon), qRound(3 * razon),
+                        qRound((titulos->sectionSize(columna) - 6) * razon), qRound((titulos->height() - 6) * razon));
+    int arriba = imagen.height(), abajo = -1;
+    for (int y = seccion.top(); y <= seccion.bottom() && y < imagen.height(); ++y)
+      for (int x = seccion.left(); x <= seccion.right() && x < imagen.width(); ++x)
+        if (qGray(imagen.pixel(x, y)) < 110) {
+          arriba = qMin(arriba, y);
+          abajo = qMax(abajo, y);
+          break;
+        }
+    const qreal tinta = abajo < arriba ? 0 : (abajo - arriba + 1) / razon;
+    if (tinta < 0.6 * QFontMetrics(titulos->font()).ascent())
+      faltas << Camino(tabla) + QStringLiteral(" «%1» %2 px de %3")
+                                    .arg(tabla->model()->headerData(columna, Qt::Horizontal).toString())
+                                    .arg(tinta)
+                                    .arg(QFontMetrics(titulos->font()).ascent());
+  }
+}
+
 }  // namespace
 
 TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont) {
@@ -126,6 +155,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
+    TitulosConSuFuente(*ventana_, faltas);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // The navigator's own controls grew with the font and are whole.
     auto* navegador = ventana_->findChild<TPanelNavegador*>();

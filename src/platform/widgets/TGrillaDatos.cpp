@@ -131,6 +131,10 @@ void TGrillaDatos::changeEvent(QEvent* evento) {
   // as its lines.
   vista_->setFont(font());
   vista_->horizontalHeader()->setFont(font());
+  // A style sheet above the grid gives the header's viewport a font of its own
+  // when it polishes it, so it no longer follows the header; the titles are
+  // painted in the viewport's font.
+  vista_->horizontalHeader()->viewport()->setFont(font());
   pie_->setFont(font());
   vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
   AplicarAnchos();
