@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include "DialogosArchivo.h"
@@ -85,6 +86,26 @@ class TComandosFicha::TFormularioApagado {
  private:
   IVentanaFichas& ventana_;
   bool encendido_ = false;
+};
+
+// Marks a command under way; when the outermost one ends, the files handed
+// over meanwhile are opened, one at a time, from the event loop.
+class TComandosFicha::TEnCurso {
+ public:
+  explicit TEnCurso(TComandosFicha& comandos) : comandos_(comandos) { ++comandos_.enCurso_; }
+  ~TEnCurso() {
+    if (--comandos_.enCurso_ > 0 || comandos_.entregados_.isEmpty()) return;
+    TComandosFicha* comandos = &comandos_;
+    QTimer::singleShot(0, comandos_.ventana_.Anfitrion(), [comandos] {
+      if (!comandos->Ocupado() && !comandos->entregados_.isEmpty())
+        comandos->AbrirEntregado(comandos->entregados_.takeFirst());
+    });
+  }
+  TEnCurso(const TEnCurso&) = delete;
+  TEnCurso& operator=(const TEnCurso&) = delete;
+
+ private:
+  TComandosFicha& comandos_;
 };
 
 TComandosFicha::TComandosFicha(TdmFicha& modulo, IVentanaFichas& ventana) : modulo_(modulo), ventana_(ventana) {}
@@ -216,6 +237,7 @@ bool TComandosFicha::ConfirmarCambios() {
 // --- File commands.
 
 void TComandosFicha::NuevaBlanco() {
+  const TEnCurso enCurso(*this);
   PublicarEdiciones();
   const TBotonMensaje respuesta = MostrarMensaje(
       QStringLiteral("Advertencia"),
@@ -241,12 +263,14 @@ void TComandosFicha::NuevaBlanco() {
 }
 
 void TComandosFicha::Abrir() {
+  const TEnCurso enCurso(*this);
   const QString archivo = Interaccion().ArchivoAbrir(DialogoAbrirFicha());
   if (archivo.isEmpty()) return;
   AbrirArchivo(archivo);
 }
 
 void TComandosFicha::AbrirArchivo(const QString& archivo) {
+  const TEnCurso enCurso(*this);
   const int modoAnterior = modo_;
   if (QFileInfo(archivo).suffix().toLower() == QStringLiteral("tdb")) {
     const TBotonMensaje respuesta =
@@ -281,7 +305,17 @@ void TComandosFicha::AbrirArchivo(const QString& archivo) {
   }
 }
 
+void TComandosFicha::AbrirEntregado(const QString& archivo) {
+  if (Ocupado()) {
+    entregados_ << archivo;
+    return;
+  }
+  // The guard of the opening hands over whatever arrived during it.
+  AbrirArchivo(archivo);
+}
+
 void TComandosFicha::Generar() {
+  const TEnCurso enCurso(*this);
   PublicarEdiciones();
   const QString destino = Interaccion().ArchivoGuardar(DialogoGuardarFicha(NombreSugerido()));
   if (destino.isEmpty()) return;
@@ -299,6 +333,7 @@ void TComandosFicha::GenerarFichaEn(const QString& destino) {
 }
 
 void TComandosFicha::GuardarFicha() {
+  const TEnCurso enCurso(*this);
   if (modo_ != kModoGenerada) return;
   PublicarEdiciones();
   TEstadoLargo estado(ventana_, QStringLiteral("Guardando cambios: ") + QFileInfo(archivoFicha_).fileName() +
@@ -308,6 +343,7 @@ void TComandosFicha::GuardarFicha() {
 }
 
 void TComandosFicha::GuardarComo() {
+  const TEnCurso enCurso(*this);
   if (modo_ != kModoGenerada) return;
   PublicarEdiciones();
   TDialogoArchivo dialogo = DialogoGuardarFicha(QFileInfo(archivoFicha_).fileName());
@@ -344,6 +380,7 @@ QString TComandosFicha::NombreSugerido() const {
 }
 
 void TComandosFicha::CerrarFicha() {
+  const TEnCurso enCurso(*this);
   if (!ConfirmarCambios()) return;
   {
     TEstadoLargo estado(ventana_, QStringLiteral("Cargando ficha del sistema..."));
@@ -368,6 +405,7 @@ void TComandosFicha::CerrarFicha() {
 }
 
 void TComandosFicha::ImportarFichaGenerada() {
+  const TEnCurso enCurso(*this);
   if (modo_ != kModoSistema) return;
   const QString archivo = Interaccion().ArchivoAbrir(DialogoAbrirFicha());
   if (archivo.isEmpty()) return;
@@ -400,6 +438,7 @@ void TComandosFicha::ImportarFichaGenerada() {
 }
 
 void TComandosFicha::EnviarCorreo() {
+  const TEnCurso enCurso(*this);
   ComprobarCarpetaPrograma();
   const QString destino = CarpetaTemporales() + QStringLiteral("/Vedav.xr24");
   QDir().mkpath(CarpetaTemporales());

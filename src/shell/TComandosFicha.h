@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "TCursorEspera.h"
 
@@ -80,6 +81,13 @@ class TComandosFicha {
   // by a later start of the program): the older-version question, the
   // unsaved-changes question, the opening and the mode change.
   void AbrirArchivo(const QString& archivo);
+  // A file handed over by a later start of the program. A command of this
+  // class that is under way turns the event loop (posting, its dialogs), so
+  // the file may arrive in the middle of it: it is then opened once that
+  // command ends, never under it.
+  void AbrirEntregado(const QString& archivo);
+  // Whether one of the commands is under way.
+  bool Ocupado() const { return enCurso_ > 0; }
   void Generar();
   void GuardarFicha();
   void GuardarComo();
@@ -107,6 +115,7 @@ class TComandosFicha {
 
  private:
   class TFormularioApagado;
+  class TEnCurso;
 
   // The generation dialog for the record in use, the form off meanwhile.
   void GenerarFichaEn(const QString& destino);
@@ -122,4 +131,6 @@ class TComandosFicha {
   QString archivoFicha_;
   QString carpetaTrabajo_;
   QHash<QString, QString> huella_;
+  int enCurso_ = 0;
+  QStringList entregados_;
 };

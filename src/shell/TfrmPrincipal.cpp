@@ -685,7 +685,7 @@ void TfrmPrincipal::AplicarPreferencias() {
 
 void TfrmPrincipal::NuevaBlanco() { comandos_->NuevaBlanco(); }
 void TfrmPrincipal::Abrir() { comandos_->Abrir(); }
-void TfrmPrincipal::AbrirArchivo(const QString& archivo) { comandos_->AbrirArchivo(archivo); }
+void TfrmPrincipal::AbrirArchivo(const QString& archivo) { comandos_->AbrirEntregado(archivo); }
 void TfrmPrincipal::Generar() { comandos_->Generar(); }
 void TfrmPrincipal::GuardarFicha() { comandos_->GuardarFicha(); }
 void TfrmPrincipal::GuardarComo() { comandos_->GuardarComo(); }

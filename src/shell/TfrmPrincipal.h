@@ -68,7 +68,7 @@ class TfrmPrincipal : public QMainWindow, private IVentanaFichas {
   void NuevaBlanco();
   void Abrir();
   // Opens a record file handed over by a later start, as "Abrir" does after
-  // its file dialog.
+  // its file dialog; during a record command, once that command ends.
   void AbrirArchivo(const QString& archivo);
   void Generar();
   // A generated record written to another file, which becomes the one in use.

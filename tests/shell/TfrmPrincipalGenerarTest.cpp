@@ -128,4 +128,42 @@ TEST_F(TfrmPrincipalGenerarTest, UnSegundoGenerarEncoladoAntesDelDialogoCorreDes
   EXPECT_TRUE(ventana_->Administrador()->Edificador(0)->Abierto());
 }
 
+TEST_F(TfrmPrincipalGenerarTest, UnArchivoEntregadoDuranteGenerarSeAbreAlTerminar) {
+  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+  ventana_->show();
+  QCoreApplication::processEvents();
+  // Another record file, with one activity; the system record gets a second.
+  const QString otro = Ruta() + QStringLiteral("otro.qlv06"), destino = Ruta() + QStringLiteral("destino.qlv06");
+  interaccion_->ResponderArchivo(otro);
+  ventana_->Generar();
+  ASSERT_EQ(ActividadesEnArchivo(otro), 1);
+  ventana_.reset();
+  NuevaActividad(QStringLiteral("Aprendizaje profundo"));
+  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+  ventana_->show();
+  QCoreApplication::processEvents();
+  // A later start hands the other file over while Generar posts what is being
+  // typed, and again while its dialog works.
+  QMetaObject::invokeMethod(
+      ventana_.get(), [this, otro] { ventana_->AbrirArchivo(otro); }, Qt::QueuedConnection);
+  bool entregado = false;
+  perturbar_ = [&] {
+    if (!entregado) ventana_->AbrirArchivo(otro);
+    entregado = true;
+  };
+  interaccion_->ResponderArchivo(destino);
+  ventana_->Generar();
+  perturbar_ = nullptr;
+  EXPECT_TRUE(entregado);
+  // What was generated is the system record, whole.
+  EXPECT_EQ(ActividadesEnArchivo(destino), 2);
+  EXPECT_TRUE(interaccion_->Mensajes().empty());
+  // The handed-over file is opened afterwards.
+  const QDeadlineTimer limite(10000);
+  while (ventana_->Modo() != TComandosFicha::kModoGenerada && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(ventana_->Modo(), TComandosFicha::kModoGenerada);
+  EXPECT_EQ(QFileInfo(ventana_->ArchivoFicha()).fileName(), QStringLiteral("otro.qlv06"));
+}
+
 }  // namespace
