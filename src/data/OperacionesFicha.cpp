@@ -15,6 +15,7 @@
 #include "PuntoCaida.h"
 #include "TBaseDatos.h"
 #include "TCompresorZip.h"
+#include "TDescompresorZip.h"
 #include "TGuardas.h"
 #include "TServicioInteraccion.h"
 #include "TTareaCompactacion.h"
@@ -135,6 +136,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
 
   cfRegistrar(
       QStringLiteral("FControlador.cfOptimizarFicha: Se está creando un módulo paralelo para la operación requerida"));
+  bool compactada = false;
   {
     TdmFicha modulo;
     const TAlSalir desconectar([&modulo] { modulo.Desconectar(); });
@@ -152,6 +154,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
         if (modulo.ndbFicha().PaginasLibres() > 0) {
           const auto tarea = modulo.ndbFicha().CompactarTabla(tablas[i]);
           EsperarTarea(*tarea);
+          compactada = true;
         }
         PuntoCaida();
       }
@@ -165,9 +168,17 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
                      TIconoMensaje::Error);
       AbortoSilencioso();
     }
+    // An archive that is kept gets the check a rewritten one gets: it must
+    // open as a record (the open path's own check).
+    if (!compactada) {
+      modulo.AbrirConsultas();
+      modulo.CerrarConsultas();
+    }
   }
   Informar(progreso, 100, QStringLiteral("Guardando y eliminando archivos temporales..."));
-  ReemplazarArchivo(carpeta, archivo);
+  // Nothing compacted and the folder still byte for byte what the archive
+  // holds, deflated: packing it again would write the same archive.
+  if (compactada || !TDescompresorZip::Refleja(archivo, carpeta)) ReemplazarArchivo(carpeta, archivo);
   cfEliminar(carpeta, true);
   despues = static_cast<double>(cfBytes(archivo)) / 1024.0;
 }
