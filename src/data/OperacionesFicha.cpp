@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "ComprobacionFicha.h"
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "Instalacion.h"
@@ -168,12 +169,9 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
                      TIconoMensaje::Error);
       AbortoSilencioso();
     }
-    // An archive that is kept gets the check a rewritten one gets: it must
-    // open as a record (the open path's own check).
-    if (!compactada) {
-      modulo.AbrirConsultas();
-      modulo.CerrarConsultas();
-    }
+    // An archive that is kept is still checked as opening a record checks
+    // it: whole, and of the record's schema.
+    if (!compactada) ComprobarBaseFicha(modulo.ndbFicha());
   }
   Informar(progreso, 100, QStringLiteral("Guardando y eliminando archivos temporales..."));
   // Nothing compacted and the folder still byte for byte what the archive

@@ -11,7 +11,7 @@
 //   read back, unpacked and its tables opened without error;
 // - an optimisation that compacts nothing (no free pages, the tables
 //   unchanged, every entry already deflated) keeps the archive as it is,
-//   after the same check that its tables open;
+//   after the integrity and schema check that opening a record makes;
 // - the work folder of an optimisation is emptied before use, so nothing left
 //   by an earlier run can reach the user's archive.
 //
