@@ -36,8 +36,7 @@ bool cfGenerarFicha(TdmFicha& modulo, const QString& destino, const TProgresoFic
 // Compacts every table of the record file and writes it back, unless there
 // was nothing to compact (then the file stays byte for byte as it was and
 // both sizes are equal). `antes` and `despues` receive the file's size in
-// kilobytes. EOperacionInvalida when the
-// file does not exist.
+// kilobytes. EOperacionInvalida when the file does not exist.
 void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, const TProgresoFicha& progreso = {});
 
 // Throws EControlador with a message that names the application folder (or
