@@ -9,12 +9,14 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "ComprobacionFicha.h"
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
 #include "Instalacion.h"
 #include "PuntoCaida.h"
 #include "TBaseDatos.h"
 #include "TCompresorZip.h"
+#include "TDescompresorZip.h"
 #include "TGuardas.h"
 #include "TServicioInteraccion.h"
 #include "TTareaCompactacion.h"
@@ -135,6 +137,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
 
   cfRegistrar(
       QStringLiteral("FControlador.cfOptimizarFicha: Se está creando un módulo paralelo para la operación requerida"));
+  bool compactada = false;
   {
     TdmFicha modulo;
     const TAlSalir desconectar([&modulo] { modulo.Desconectar(); });
@@ -152,6 +155,7 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
         if (modulo.ndbFicha().PaginasLibres() > 0) {
           const auto tarea = modulo.ndbFicha().CompactarTabla(tablas[i]);
           EsperarTarea(*tarea);
+          compactada = true;
         }
         PuntoCaida();
       }
@@ -165,9 +169,14 @@ void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, co
                      TIconoMensaje::Error);
       AbortoSilencioso();
     }
+    // An archive that is kept is still checked as opening a record checks
+    // it: whole, and of the record's schema.
+    if (!compactada) ComprobarBaseFicha(modulo.ndbFicha());
   }
   Informar(progreso, 100, QStringLiteral("Guardando y eliminando archivos temporales..."));
-  ReemplazarArchivo(carpeta, archivo);
+  // Nothing compacted and the folder still byte for byte what the archive
+  // holds, deflated: packing it again would write the same archive.
+  if (compactada || !TDescompresorZip::Refleja(archivo, carpeta)) ReemplazarArchivo(carpeta, archivo);
   cfEliminar(carpeta, true);
   despues = static_cast<double>(cfBytes(archivo)) / 1024.0;
 }

@@ -9,6 +9,9 @@
 //   TCompresorZip), so a failure or a crash leaves the old file;
 // - an optimised archive replaces the user's file only after it has been
 //   read back, unpacked and its tables opened without error;
+// - an optimisation that compacts nothing (no free pages, the tables
+//   unchanged, every entry already deflated) keeps the archive as it is,
+//   after the integrity and schema check that opening a record makes;
 // - the work folder of an optimisation is emptied before use, so nothing left
 //   by an earlier run can reach the user's archive.
 //
@@ -30,9 +33,10 @@ using TProgresoFicha = std::function<void(int porcentaje, const QString& texto)>
 // its files are packed and put back as it was afterwards, also on failure.
 bool cfGenerarFicha(TdmFicha& modulo, const QString& destino, const TProgresoFicha& progreso = {});
 
-// Compacts every table of the record file and writes it back. `antes` and
-// `despues` receive the file's size in kilobytes. EOperacionInvalida when the
-// file does not exist.
+// Compacts every table of the record file and writes it back, unless there
+// was nothing to compact (then the file stays byte for byte as it was and
+// both sizes are equal). `antes` and `despues` receive the file's size in
+// kilobytes. EOperacionInvalida when the file does not exist.
 void cfOptimizarFicha(const QString& archivo, double& antes, double& despues, const TProgresoFicha& progreso = {});
 
 // Throws EControlador with a message that names the application folder (or

@@ -88,9 +88,10 @@ class CaidasFichaTest : public TFichaModuloPrueba {
   }
 
   // Kills the operation at each point and checks the invariants: the file is
-  // the old one or the new one, never a broken one; the system record opens
-  // as it was; the same operation then succeeds.
-  void Probar(const QStringList& orden, const QString& destino, const QByteArray& original) {
+  // the old one or the new one, never a broken one (and always the old one
+  // when a whole run leaves it as it was); the system record opens as it was;
+  // the same operation then succeeds. Returns how many points a run passes.
+  int Probar(const QStringList& orden, const QString& destino, const QByteArray& original) {
     const auto reponer = [&] {
       QFile::remove(destino);
       QFile archivo(destino);
@@ -99,10 +100,12 @@ class CaidasFichaTest : public TFichaModuloPrueba {
     };
     reponer();
     int total = 0;
-    ASSERT_TRUE(Correr(orden, -1, &total));
-    ASSERT_GT(total, 3);
+    EXPECT_TRUE(Correr(orden, -1, &total));
+    EXPECT_GT(total, 3);
     const QString esperado = Verificar({destino});
-    ASSERT_FALSE(esperado.isEmpty());
+    EXPECT_FALSE(esperado.isEmpty());
+    const bool intacto = Leer(destino) == original;
+    if (HasFailure()) return 0;
 
     for (int punto : Puntos(total)) {
       SCOPED_TRACE(QStringLiteral("punto %1 de %2").arg(punto).arg(total).toStdString());
@@ -110,7 +113,9 @@ class CaidasFichaTest : public TFichaModuloPrueba {
       const bool termino = Correr(orden, punto);
       EXPECT_FALSE(termino);
       const QByteArray ahora = Leer(destino);
-      if (ahora != original) {
+      if (intacto) {
+        EXPECT_EQ(ahora, original);
+      } else if (ahora != original) {
         EXPECT_EQ(Verificar({destino}), esperado) << "archivo roto";
       }
       EXPECT_EQ(Verificar({QStringLiteral("--sistema")}), sistema_);
@@ -119,6 +124,7 @@ class CaidasFichaTest : public TFichaModuloPrueba {
       EXPECT_TRUE(Correr(orden, 0));
       EXPECT_EQ(Verificar({destino}), esperado);
     }
+    return total;
   }
 
   QString sistema_;
@@ -133,11 +139,28 @@ TEST_F(CaidasFichaTest, GenerarSobreUnaFichaExistente) {
   Probar({QStringLiteral("generar"), QStringLiteral("--sistema"), destino}, destino, original);
 }
 
+// A record just generated (and so optimised) has nothing to compact, and its
+// file stays as it was; one with free pages is compacted and written again, through every
+// point of the archive's rewrite, which the first never reaches.
 TEST_F(CaidasFichaTest, OptimizarUnaFicha) {
-  const QString destino = Ruta() + QStringLiteral("Informe.parcial.qlv06");
-  ASSERT_TRUE(Correr({QStringLiteral("generar"), QStringLiteral("--sistema"), destino}, 0));
-  const QByteArray original = Leer(destino);
-  Probar({QStringLiteral("optimizar"), destino}, destino, original);
+  const QString sinLibres = Ruta() + QStringLiteral("Informe.parcial.qlv06");
+  ASSERT_TRUE(Correr({QStringLiteral("generar"), QStringLiteral("--sistema"), sinLibres}, 0));
+  // As saving an opened record whose rows were deleted writes it: its tables as they are.
+  Conectar();
+  DejarPaginasLibres();
+  modulo_->Desconectar();
+  const QString conLibres = Ruta() + QStringLiteral("Con libres.qlv06");
+  cfComprimir(FichaSistema() + QStringLiteral("/*.nx1"), conLibres);
+
+  int puntos[2] = {};
+  const QString archivos[2] = {sinLibres, conLibres};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(archivos[i].toStdString());
+    const QByteArray original = Leer(archivos[i]);
+    puntos[i] = Probar({QStringLiteral("optimizar"), archivos[i]}, archivos[i], original);
+    EXPECT_EQ(Leer(archivos[i]) == original, i == 0);
+  }
+  EXPECT_GT(puntos[1], puntos[0]);
 }
 
 TEST_F(CaidasFichaTest, ImportarEnLaFichaDelSistema) {

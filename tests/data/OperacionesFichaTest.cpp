@@ -29,6 +29,43 @@ QStringList EntradasZip(const QString& archivo) {
   return nombres;
 }
 
+// The compression method of each entry of an archive.
+QList<int> MetodosZip(const QString& archivo) {
+  int error = 0;
+  zip_t* zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY, &error);
+  if (!zip) return {};
+  QList<int> metodos;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    zip_stat_t datos;
+    zip_stat_index(zip, zip_uint64_t(i), 0, &datos);
+    metodos << datos.comp_method;
+  }
+  zip_discard(zip);
+  return metodos;
+}
+
+// The files of a folder in an archive whose entries are stored, not deflated,
+// as other zip tools may write a record file.
+bool ZipSinComprimir(const QString& carpeta, const QString& archivo) {
+  int error = 0;
+  zip_t* zip = zip_open(QFile::encodeName(archivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) return false;
+  for (const QString& nombre : QDir(carpeta).entryList(QDir::Files)) {
+    zip_source_t* origen = zip_source_file(zip, QFile::encodeName(carpeta + QLatin1Char('/') + nombre).constData(), 0, -1);
+    const zip_int64_t indice = zip_file_add(zip, nombre.toUtf8().constData(), origen, ZIP_FL_ENC_UTF_8);
+    if (indice < 0 || zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_STORE, 0) < 0) {
+      zip_discard(zip);
+      return false;
+    }
+  }
+  return zip_close(zip) == 0;
+}
+
+QByteArray Leer(const QString& ruta) {
+  QFile archivo(ruta);
+  return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
 class OperacionesFichaTest : public TFichaModuloPrueba {
  protected:
   // Reports received, in order.
@@ -119,6 +156,8 @@ TEST_F(OperacionesFichaTest, CadaEscrituraDejaExactamenteLaFichaOElArchivoAnteri
   };
   Conectar();
   NuevaActividad(QStringLiteral("La ficha en uso"));
+  // Free pages, so that optimising must write the file (and is refused where it may not).
+  DejarPaginasLibres();
   modulo_->Desconectar();
   const QStringList enUso = VolcadoCarpeta(FichaSistema());
   const QString lugar = Ruta() + QStringLiteral("lugar");
@@ -207,16 +246,9 @@ TEST_F(OperacionesFichaTest, CadaEscrituraDejaExactamenteLaFichaOElArchivoAnteri
 
 TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaCarpetaDeTrabajo) {
   Conectar();
-  // Texts that deflate poorly, most of them deleted again: free pages to compact.
-  quint32 semilla = 7;
-  for (int i = 0; i < 60; ++i) {
-    QString texto;
-    for (int j = 0; j < 200; ++j) texto += QChar(u'a' + (semilla = semilla * 1103515245u + 12345u) % 26);
-    NuevaActividad(texto);
-  }
-  Ejecutar(QStringLiteral("DELETE FROM ActividadesInvestigacion WHERE idActividadesInvestigacion > 2"));
-  Ejecutar(QStringLiteral("DELETE FROM Actividades WHERE idActividades NOT IN "
-                          "(SELECT idActividades FROM ActividadesInvestigacion)"));
+  NuevaActividad(QStringLiteral("Primera"));
+  NuevaActividad(QStringLiteral("Segunda"));
+  DejarPaginasLibres();
   const QString destino = Destino(QStringLiteral("Informe.parcial.qlv06"));
   cfGenerarFicha(*modulo_, destino);
   informes_.clear();
@@ -240,9 +272,10 @@ TEST_F(OperacionesFichaTest, OptimizarCompactaCadaTablaConservaLosDatosYBorraLaC
   EXPECT_EQ(ActividadesEnArchivo(destino), 2);
 }
 
-// Neither a file that is not a database, nor a database that connects and
-// compacts but whose queries cannot open (rebuilt with free pages gone, so a
-// replaced archive would differ), ever replaces the file.
+// Neither a file that is not a database, nor a database that connects but
+// whose queries cannot open, ever replaces the file, nor passes as optimised:
+// with free pages ("otra": rebuilt without them, a replaced archive would
+// differ) or without ("llena": nothing to compact, the archive would be kept).
 TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {
   EscribirArchivo(QStringLiteral("rota/datos.nx1"), QByteArray(8192, 'x'));
   {
@@ -257,8 +290,15 @@ TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {
     otra.EjecutarGuion(QStringLiteral("DROP TABLE Relleno"));
     ASSERT_GT(otra.PaginasLibres(), 0);
     otra.Cerrar();
+    TBaseDatos llena(&sesion_);
+    llena.FijarCarpeta(Ruta() + QStringLiteral("llena"));
+    QDir().mkpath(llena.ObtenerCarpeta());
+    llena.Abrir();
+    llena.EjecutarGuion(QStringLiteral("CREATE TABLE Actividades (idActividades INTEGER PRIMARY KEY, Nombre TEXT)"));
+    ASSERT_EQ(llena.PaginasLibres(), 0);
+    llena.Cerrar();
   }
-  for (const char* nombre : {"rota", "otra"}) {
+  for (const char* nombre : {"rota", "otra", "llena"}) {
     SCOPED_TRACE(nombre);
     const QString destino = Destino(QString::fromLatin1(nombre) + QStringLiteral(".qlv06"));
     cfComprimir(Ruta() + QString::fromLatin1(nombre) + QStringLiteral("/*.nx1"), destino);
@@ -271,6 +311,59 @@ TEST_F(OperacionesFichaTest, OptimizarUnArchivoQueNoEsUnaFichaLoDejaIntacto) {
     EXPECT_ANY_THROW(cfOptimizarFicha(destino, antes, despues));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(archivo.readAll(), antesBytes);
+  }
+}
+
+// With nothing to compact (a record just generated has no free pages) the
+// archive stays byte for byte as it was, after the same reports; one whose
+// entries are stored uncompressed is still written again, deflated.
+TEST_F(OperacionesFichaTest, OptimizarSinNadaQueCompactarConservaElArchivoSiYaEstaComprimido) {
+  Conectar();
+  NuevaActividad(QStringLiteral("Sin páginas libres"));
+  ASSERT_EQ(modulo_->ndbFicha().PaginasLibres(), 0);
+  const QString generada = Destino(QStringLiteral("Generada.qlv06"));
+  cfGenerarFicha(*modulo_, generada);
+  modulo_->Desconectar();
+  const QStringList enUso = VolcadoCarpeta(FichaSistema());
+  const QString almacenada = Destino(QStringLiteral("Almacenada.qlv06"));
+  ASSERT_TRUE(ZipSinComprimir(FichaSistema(), almacenada));
+
+  const struct {
+    QString archivo;
+    bool reescrito;
+  } casos[] = {{generada, false}, {almacenada, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.archivo.toStdString());
+    const QByteArray previo = Leer(caso.archivo);
+    // Dated an hour back: a file written again, even with the same bytes, would be dated now.
+    const QDateTime fecha = QDateTime::currentDateTime().addSecs(-3600);
+    {
+      QFile archivo(caso.archivo);
+      ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(archivo.setFileTime(fecha, QFileDevice::FileModificationTime));
+    }
+    informes_.clear();
+    double antes = 0, despues = 0;
+    cfOptimizarFicha(caso.archivo, antes, despues, Progreso());
+
+    EXPECT_EQ(Leer(caso.archivo) != previo, caso.reescrito);
+    EXPECT_EQ(QFileInfo(caso.archivo).lastModified() != fecha, caso.reescrito);
+    EXPECT_DOUBLE_EQ(antes, previo.size() / 1024.0);
+    EXPECT_DOUBLE_EQ(despues, QFileInfo(caso.archivo).size() / 1024.0);
+    if (caso.reescrito) {
+      EXPECT_LT(despues, antes);
+    } else {
+      EXPECT_DOUBLE_EQ(despues, antes);
+    }
+    const QList<int> metodos = MetodosZip(caso.archivo);
+    ASSERT_FALSE(metodos.isEmpty());
+    EXPECT_EQ(metodos.count(ZIP_CM_DEFLATE), metodos.size());
+    EXPECT_EQ(VolcadoArchivo(caso.archivo), enUso);
+    EXPECT_EQ(informes_.front(), std::make_pair(0, QStringLiteral("Obteniendo estructura de la ficha...")));
+    EXPECT_EQ(informes_.back(), std::make_pair(100, QStringLiteral("Guardando y eliminando archivos temporales...")));
+    EXPECT_TRUE(Textos().contains(QStringLiteral("Optimizando segmento 1 de %1...").arg(informes_.size() - 2)));
+    EXPECT_FALSE(QFileInfo::exists(CarpetaOptimizacion(caso.archivo)));
+    EXPECT_TRUE(QDir(Ruta()).entryList({QStringLiteral(".*vedav-nuevo*")}, QDir::Hidden | QDir::Files).isEmpty());
   }
 }
 

@@ -42,6 +42,9 @@ TEST(TfrmOptimizarFichaTextosTest, ResultadosConElSeparadorDecimalDelSistema) {
   EXPECT_EQ(TfrmOptimizarFicha::TextoTamano(1234.5), QStringLiteral("1234,50 KB"));
   EXPECT_EQ(TfrmOptimizarFicha::TextoOptimizacion(200.0, 150.0), QStringLiteral("12,50 % datos/tiempo"));
   EXPECT_EQ(TfrmOptimizarFicha::PorcentajeCompresion(200.0, 150.0), 25);
+  // A file with nothing to compact keeps its size.
+  EXPECT_EQ(TfrmOptimizarFicha::TextoOptimizacion(56.5, 56.5), QStringLiteral("0,00 % datos/tiempo"));
+  EXPECT_EQ(TfrmOptimizarFicha::PorcentajeCompresion(56.5, 56.5), 0);
   QLocale::setDefault(QLocale::c());
   EXPECT_EQ(TfrmOptimizarFicha::TextoOptimizacion(200.0, 150.0), QStringLiteral("12.50 % datos/tiempo"));
   QLocale::setDefault(anterior);
@@ -99,6 +102,8 @@ TEST_F(TfrmFichasTest, OptimizarMuestraLosResultadosYCambiaCancelarPorCerrar) {
     optimizar.Optimizar();
     EXPECT_TRUE(optimizar.ResultadosVisibles());
     EXPECT_TRUE(optimizar.TextoAntes().endsWith(QStringLiteral(" KB")));
+    // A record just generated has nothing to compact: the file keeps its size.
+    EXPECT_EQ(optimizar.TextoDespues(), optimizar.TextoAntes());
     EXPECT_TRUE(optimizar.TextoEstimada().endsWith(QStringLiteral(" % datos/tiempo")));
     EXPECT_EQ(optimizar.TextoBotonCancelar(), QStringLiteral("&Cerrar"));
     return int(QDialog::Rejected);

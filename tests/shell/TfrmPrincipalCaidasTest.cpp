@@ -250,6 +250,21 @@ class TfrmPrincipalCaidasTest : public TVentanaPrueba {
     }
   }
 
+  // The free pages of a record folder, or of a record file unpacked.
+  int PaginasLibresDe(const QString& ficha) {
+    QString carpeta = ficha;
+    if (QFileInfo(ficha).isFile()) {
+      carpeta = Ruta() + QStringLiteral("Temporales/paginas");
+      cfEliminar(carpeta, true);
+      cfDescomprimir(ficha, carpeta);
+    }
+    TdmFicha modulo;
+    modulo.Conectar(carpeta);
+    const int libres = modulo.ndbFicha().PaginasLibres();
+    modulo.Desconectar();
+    return libres;
+  }
+
   std::unique_ptr<TfrmPrincipal> ventana_;
   QList<QStringList> anotados_;
 };
@@ -264,6 +279,11 @@ TEST_F(TfrmPrincipalCaidasTest, DISABLED_SesionDelHijo) {
 
 TEST_F(TfrmPrincipalCaidasTest, MatarLaSesionEnCualquierPuntoNoPierdeLoPublicado) {
   InstalarDefinicionPrograma();
+  // Rows deleted before the session: the system record has free pages, so
+  // each generation's optimisation compacts and writes its file again.
+  Conectar();
+  DejarPaginasLibres(20);
+  modulo_->Desconectar();
   const QString pristina = Ruta() + QStringLiteral("../pristina");
   cfComprimir(FichaSistema() + QStringLiteral("/*.nx1"), pristina + QStringLiteral(".qlv06"));
   const auto empezar = [&] {
@@ -278,6 +298,8 @@ TEST_F(TfrmPrincipalCaidasTest, MatarLaSesionEnCualquierPuntoNoPierdeLoPublicado
   empezar();
   ASSERT_TRUE(Correr(-1, &total, &inicio));
   Comprobar();
+  EXPECT_GT(PaginasLibresDe(FichaSistema()), 0);
+  EXPECT_EQ(PaginasLibresDe(Fichas() + QStringLiteral("Ficha 2.qlv06")), 0);
   const int enSesion = total - inicio;
   ASSERT_GE(enSesion, 20);
   std::vector<int> puntos;

@@ -49,6 +49,23 @@ qint64 TFichaMotor::NuevaActividad(const QString& actividad) {
       .toLongLong();
 }
 
+void TFichaMotor::DejarPaginasLibres(int paginas) {
+  quint32 semilla = 7;
+  // About ten such rows fill a page; freed pages are used again by the next
+  // rows, so each try adds them all at once, twice as many as the last.
+  for (int filas = 16 * paginas; filas < 1000 * paginas && BaseFicha().PaginasLibres() < paginas; filas *= 2) {
+    QString guion;
+    for (int i = 0; i < filas; ++i) {
+      QString texto;
+      for (int j = 0; j < 400; ++j) texto += QChar(u'a' + (semilla = semilla * 1103515245u + 12345u) % 26);
+      guion += QStringLiteral("INSERT INTO Actividades (Actividad, idTipoActividad, idCarreras) VALUES ('Relleno %1', 1, 7);")
+                   .arg(texto);
+    }
+    Ejecutar(guion);
+    Ejecutar(QStringLiteral("DELETE FROM Actividades WHERE Actividad LIKE 'Relleno %'"));
+  }
+}
+
 qint64 TFichaMotor::NuevoInvestigador(qint64 idActividadesInvestigacion, const QString& apellido, bool participante) {
   return Ejecutar(QStringLiteral("INSERT INTO Investigadores (idActividadesInvestigacion, Apellido, Participacion, "
                                  "idTiposTitulo) VALUES (:id, :a, :p, 4);"

@@ -46,6 +46,10 @@ class TFichaMotor : public TEntornoPrueba {
   // link row's key.
   qint64 NuevaPublicacion(qint64 idActividadesInvestigacion, int tipo, const QString& titulo);
   qint64 NuevoProducto(qint64 idActividadesInvestigacion, bool protegido, const QString& producto);
+  // Activities of long text that deflates poorly, added and deleted again:
+  // the record keeps their pages as free pages (at least `paginas`), so
+  // compacting it has work to do. The other rows stay as they were.
+  void DejarPaginasLibres(int paginas = 10);
 
   TServidorMotor servidor_;
   TSesion sesion_{&servidor_};

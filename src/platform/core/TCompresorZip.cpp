@@ -8,15 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <unistd.h>
 #include <vector>
-#include <zlib.h>
 
 #include "EZip.h"
 #include "PuntoCaida.h"
 #include "TZipComun.h"
 
+using ZipComun::Crc;
 using ZipComun::TextoError;
 
 namespace {
@@ -50,22 +49,6 @@ std::vector<QFileInfo> Fuentes(const QStringList& patrones) {
     }
   }
   return fuentes;
-}
-
-// The CRC-32 of a file's contents, as zip entries keep it; nullopt when the
-// file cannot be read.
-std::optional<quint32> Crc(const QString& ruta) {
-  QFile datos(ruta);
-  if (!datos.open(QIODevice::ReadOnly)) return std::nullopt;
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::vector<char> bloque(64 * 1024);
-  for (;;) {
-    const qint64 leidos = datos.read(bloque.data(), qint64(bloque.size()));
-    if (leidos < 0) return std::nullopt;
-    if (leidos == 0) break;
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bloque.data()), uInt(leidos));
-  }
-  return quint32(crc);
 }
 
 // The permission bits as the user sees them in a file manager: the owner's

@@ -17,6 +17,7 @@
 #include "PuntoCaida.h"
 #include "TZipComun.h"
 
+using ZipComun::Crc;
 using ZipComun::Rechazo;
 using ZipComun::TextoError;
 
@@ -143,4 +144,26 @@ int TDescompresorZip::Descomprimir(const QString& archivo, const QString& destin
   }
   for (zip_int64_t i = 0; i < cantidad; ++i) Reemplazar(*temporales[i], destino + QLatin1Char('/') + nombres[i]);
   return static_cast<int>(cantidad);
+}
+
+bool TDescompresorZip::Refleja(const QString& archivo, const QString& carpeta) {
+  int codigo = 0;
+  ZipComun::TArchivoAbierto zip(zip_open(QFile::encodeName(archivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo));
+  if (!zip.get()) return false;
+  // The same files the writer takes for the pattern "<carpeta>/*".
+  const QFileInfoList archivos =
+      QDir(carpeta).entryInfoList({QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  if (zip_get_num_entries(zip.get(), 0) != archivos.size()) return false;
+  for (const QFileInfo& info : archivos) {
+    zip_stat_t entrada;
+    zip_stat_init(&entrada);
+    if (zip_stat(zip.get(), info.fileName().toUtf8().constData(), 0, &entrada) != 0) return false;
+    const zip_uint64_t necesarios = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+    if ((entrada.valid & necesarios) != necesarios || entrada.comp_method != ZIP_CM_DEFLATE ||
+        QString::fromUtf8(entrada.name) != info.fileName() || entrada.size != zip_uint64_t(info.size()))
+      return false;
+    const auto crc = Crc(info.absoluteFilePath());
+    if (!crc || *crc != entrada.crc) return false;
+  }
+  return true;
 }

@@ -22,4 +22,10 @@ class TDescompresorZip {
   // Returns the number of files extracted. Throws EZip when the archive cannot
   // be read, is refused, or a file cannot be written.
   int Descomprimir(const QString& archivo, const QString& destino);
+
+  // Whether `archivo` already holds what the zip writer would write from
+  // `carpeta`: one deflated entry per file of the folder (hidden ones
+  // included), each with that file's name, size and CRC-32, and no other
+  // entry. False when either cannot be read.
+  static bool Refleja(const QString& archivo, const QString& carpeta);
 };

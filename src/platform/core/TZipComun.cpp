@@ -1,7 +1,10 @@
 #include "TZipComun.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <sys/stat.h>
+#include <vector>
+#include <zlib.h>
 
 namespace ZipComun {
 
@@ -14,6 +17,20 @@ QString TextoError(int codigo) {
 }
 
 QString TextoError(zip_t* archivo) { return QString::fromLocal8Bit(zip_strerror(archivo)); }
+
+std::optional<quint32> Crc(const QString& ruta) {
+  QFile datos(ruta);
+  if (!datos.open(QIODevice::ReadOnly)) return std::nullopt;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::vector<char> bloque(64 * 1024);
+  for (;;) {
+    const qint64 leidos = datos.read(bloque.data(), qint64(bloque.size()));
+    if (leidos < 0) return std::nullopt;
+    if (leidos == 0) break;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bloque.data()), uInt(leidos));
+  }
+  return quint32(crc);
+}
 
 // Why an entry may not be extracted, or an empty text when it may.
 QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <zip.h>
 
 namespace ZipComun {
@@ -14,6 +15,10 @@ QString TextoError(zip_t* archivo);
 // Why a record archive's entry may not be extracted (a folder part, "." or
 // "..", a link or a folder), or an empty text when it may.
 QString Rechazo(zip_t* zip, zip_uint64_t indice, const QByteArray& nombre);
+
+// The CRC-32 of a file's contents, as zip entries keep it; nullopt when the
+// file cannot be read.
+std::optional<quint32> Crc(const QString& ruta);
 
 // Closes an archive without writing when it leaves scope, unless released.
 class TArchivoAbierto {
