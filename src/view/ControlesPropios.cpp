@@ -6,6 +6,7 @@
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
 #include "TCampo.h"
+#include "TConfiguracionControles.h"
 #include "TConjuntoDatos.h"
 #include "TEdicionDatos.h"
 #include "TFuenteDatos.h"
@@ -39,7 +40,7 @@ void ConfigurarCuadroInterno(TEdicionDatos& cuadro, const PComponente& component
   // given to its limit, so a stored amount such as "1.234,5678" would be
   // shown, and written back, short.
   cuadro.FijarLongitudMaxima(0);
-  QFont fuente = cuadro.font();
+  QFont fuente = FuenteNatural(cuadro);
   const TValoresPlantilla& plantilla = ValoresPlantilla();
   if (plantilla.Presente && !(hoja && hoja->ObtenerIgnorarPlantilla())) {
     if (!plantilla.FuenteNombre.isEmpty()) fuente.setFamily(plantilla.FuenteNombre);
@@ -55,7 +56,7 @@ void ConfigurarCuadroInterno(TEdicionDatos& cuadro, const PComponente& component
     fuente.setItalic(hoja->ObtenerItalica());
     fuente.setUnderline(hoja->ObtenerSubrayado());
   }
-  cuadro.setFont(fuente);
+  if (!(cuadro.font() == fuente)) cuadro.setFont(fuente);
   cuadro.FijarColorMarco(kColorMarco);
   cuadro.FijarMarcoVisible(hoja && hoja->ObtenerBordePlano());
 }
@@ -117,11 +118,11 @@ void ConfigurarNavegador(TPanelNavegador& navegador, const PComponente& componen
   navegador.FijarVista(vista);
   navegador.CrearControles();
   // The template's size reaches the navigator as it reaches the form.
-  if (const TValoresPlantilla& plantilla = ValoresPlantilla(); plantilla.Presente && plantilla.FuenteSize > 0) {
-    QFont fuente = navegador.font();
+  // Otherwise it keeps the form's own font, whatever font the canvas gives.
+  QFont fuente = FuenteNatural(navegador);
+  if (const TValoresPlantilla& plantilla = ValoresPlantilla(); plantilla.Presente && plantilla.FuenteSize > 0)
     fuente.setPointSize(plantilla.FuenteSize);
-    navegador.setFont(fuente);
-  }
+  if (!(navegador.font() == fuente)) navegador.setFont(fuente);
   if (!ModoDiseno && vista) {
     auto presentador = vista->ObtenerPresentador();
     auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente);

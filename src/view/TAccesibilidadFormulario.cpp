@@ -78,7 +78,7 @@ QLabel* EtiquetaPropia(const QWidget& contenedor) {
 }
 
 int FilasDe(const QWidget& control) {
-  if (auto* grilla = qobject_cast<const TGrillaDatos*>(&control)) return grilla->Orden()->rowCount();
+  if (auto* grilla = qobject_cast<const TGrillaDatos*>(&control)) return grilla->Modelo()->rowCount();
   return -1;
 }
 
@@ -115,7 +115,7 @@ void AplicarNombre(QWidget& control, const QString& nombre) {
     // The row count follows the grid's rows.
     if (!control.property(kConectada).toBool()) {
       control.setProperty(kConectada, true);
-      QAbstractItemModel* modelo = grilla->Orden();
+      QAbstractItemModel* modelo = grilla->Modelo();
       auto actualizar = [grilla] { AplicarDescripcion(*grilla); };
       QObject::connect(modelo, &QAbstractItemModel::rowsInserted, grilla, actualizar);
       QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, grilla, actualizar);

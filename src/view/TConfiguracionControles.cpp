@@ -11,6 +11,7 @@
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "SoportaRapido.h"
 #include "TCampo.h"
 #include "TCasillaDatos.h"
 #include "TComboDatos.h"
@@ -39,6 +40,7 @@ const char* const propiedadPunto = "vedavPunto";
 const char* const propiedadAyuda = "vedavAyuda";
 const char* const propiedadAnclaDerecha = "vedavAnclaDerecha";
 const char* const propiedadAnclaDerechaMoviendo = "vedavAnclaDerechaMovil";
+const char* const propiedadFuenteComun = "vedavFuenteComun";
 
 // How the font of each kind follows the template and the component.
 enum class TRegla {
@@ -52,16 +54,16 @@ enum class TRegla {
 };
 
 std::shared_ptr<IItemPuntoHojaPropiedades> Hoja(const PComponente& c) {
-  return Soporta<IItemPuntoHojaPropiedades>(c);
+  return SoportaRapido<IItemPuntoHojaPropiedades>(c);
 }
-std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return Soporta<IItemPuntoPropiedades>(c); }
+std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return SoportaRapido<IItemPuntoPropiedades>(c); }
 
 QStringList Lineas(const PListaTextos& lista) { return lista ? lista->Lineas() : QStringList(); }
 
-PComponente Padre(const PComponente& c) { return c ? Soporta<IItemPuntoComponente>(c->ObtenerPadre()) : nullptr; }
+PComponente Padre(const PComponente& c) { return c ? SoportaRapido<IItemPuntoComponente>(c->ObtenerPadre()) : nullptr; }
 bool EnComponenteCompuesto(const PComponente& c) {
   const PComponente padre = Padre(c);
-  return padre && Soporta<IComponenteCompuesto>(padre);
+  return padre && SoportaRapido<IComponenteCompuesto>(padre);
 }
 int IndiceEnPadre(const PComponente& c) {
   const PCompuesto padre = c ? c->ObtenerPadre() : nullptr;
@@ -100,7 +102,7 @@ TColor AplicarFuente(QWidget& control, const PComponente& c, TRegla regla) {
   }
   if (tamano == 0 && (regla == TRegla::Texto || regla == TRegla::Seleccion)) tamano = 8;
   // A size of 0 is no size: the control keeps the one it inherits.
-  QFont fuente = control.parentWidget() ? control.parentWidget()->font() : control.font();
+  QFont fuente = FuenteNatural(control);
   if (!nombre.trimmed().isEmpty()) fuente.setFamily(nombre);
   if (tamano > 0) fuente.setPointSize(tamano);
   if (regla != TRegla::Casilla && h) {
@@ -108,7 +110,11 @@ TColor AplicarFuente(QWidget& control, const PComponente& c, TRegla regla) {
     fuente.setItalic(h->ObtenerItalica());
     fuente.setUnderline(h->ObtenerSubrayado());
   }
-  control.setFont(fuente);
+  // Setting a font passes it down to every part of the control and measures
+  // them again: a control that already inherits this font keeps inheriting.
+  // Each configuration pass sets every control again, so one that inherits
+  // still ends with the font computed here.
+  if (!(control.font() == fuente)) control.setFont(fuente);
   control.setProperty(propiedadTamano, tamano);
   return color;
 }
@@ -186,7 +192,7 @@ void Marco(IControlDatos& control, const PComponente& c, TColor color = kColorMa
 // The single-line part shared by text boxes and selection boxes.
 void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBuscarFuente& fuentes, TRegla regla,
                        bool ampliada) {
-  auto cuadro = Soporta<IHojaCuadroPropiedades>(c);
+  auto cuadro = SoportaRapido<IHojaCuadroPropiedades>(c);
   const bool calculado = cuadro && cuadro->ObtenerCalculado();
   const bool automatico = (cuadro && cuadro->ObtenerAutollenado()) || SoloLecturaHoja(c);
   TColor normal = kColorVentana;
@@ -219,6 +225,28 @@ void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBusc
 
 QString AyudaBoton(const QPushButton& boton) { return boton.property(propiedadAyuda).toString(); }
 
+QFont FuenteNatural(const QWidget& control) {
+  QWidget* padre = control.parentWidget();
+  if (!padre) return control.font();
+  for (QWidget* w = padre; w; w = w->parentWidget()) {
+    if (!w->testAttribute(Qt::WA_SetFont)) continue;
+    if (w->property(propiedadFuenteComun).toBool() && w->parentWidget()) return w->parentWidget()->font();
+    break;
+  }
+  return padre->font();
+}
+
+void FijarFuenteComun(QWidget& lienzo) {
+  QFont comun = lienzo.parentWidget() ? lienzo.parentWidget()->font() : lienzo.font();
+  const TValoresPlantilla& plantilla = ValoresPlantilla();
+  const QString nombre = plantilla.Presente ? plantilla.FuenteNombre : QStringLiteral("Tahoma");
+  const int tamano = plantilla.Presente ? plantilla.FuenteSize : 8;
+  if (!nombre.trimmed().isEmpty()) comun.setFamily(nombre);
+  if (tamano > 0) comun.setPointSize(tamano);
+  lienzo.setProperty(propiedadFuenteComun, true);
+  lienzo.setFont(comun);
+}
+
 int TamanoFuenteConfigurado(const QWidget& control) { return control.property(propiedadTamano).toInt(); }
 
 int AltoTexto(const QWidget& control) {
@@ -236,7 +264,7 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
   etiqueta.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   etiqueta.setAutoFillBackground(false);
   etiqueta.setTextFormat(Qt::PlainText);
-  auto t = Soporta<ITituloPropiedades>(c);
+  auto t = SoportaRapido<ITituloPropiedades>(c);
   QString texto = ExpandirAnio(t ? t->ObtenerTitulo() : QString());
   TColor color = AplicarFuente(etiqueta, c, TRegla::Titulo);
   const bool enlace = texto.size() > 1 && texto.startsWith(u'%');
@@ -306,7 +334,7 @@ void ConfigurarCuadroSeleccion(TEdicionBotonDatos& edicion, const PComponente& c
 }
 
 void ConfigurarMemo(TMemoDatos& memo, const PComponente& c, const TBuscarFuente& fuentes, bool ampliarAlturas) {
-  auto cuadro = Soporta<IHojaCuadroPropiedades>(c);
+  auto cuadro = SoportaRapido<IHojaCuadroPropiedades>(c);
   const bool soloLectura = (cuadro && cuadro->ObtenerAutollenado()) || SoloLecturaHoja(c);
   ColoresEdicion(memo, soloLectura);
   memo.FijarContextoAyuda(int(memo.Color()));
@@ -335,7 +363,7 @@ void ConfigurarListaDesplegable(TComboDatos& combo, const PComponente& c, const 
   Enlazar(combo, c, fuentes);
   combo.FijarFilasDesplegables(16);
   combo.FijarOrdenado(false);
-  auto lista = Soporta<IHojaListaDesplegablePropiedades>(c);
+  auto lista = SoportaRapido<IHojaListaDesplegablePropiedades>(c);
   const QStringList elementos = Lineas(lista ? lista->ObtenerItems() : nullptr);
   if (combo.Elementos() != elementos) combo.FijarElementos(elementos);
   combo.FijarColorFuente(AplicarFuente(combo, c, TRegla::Texto));
@@ -352,7 +380,7 @@ void ConfigurarListaDesplegable(TFechaDatos& fecha, const PComponente& c, const 
 }
 
 void ConfigurarLookup(TLookupDatos& lookup, const PComponente& c, const TBuscarFuente& fuentes) {
-  auto l = Soporta<IHojaListaDesplegableLookupPropiedades>(c);
+  auto l = SoportaRapido<IHojaListaDesplegableLookupPropiedades>(c);
   lookup.FijarCampoLista(l ? l->ObtenerCampoLookup() : QString());
   lookup.FijarCampoClave(l ? l->ObtenerCampoClave() : QString());
   lookup.FijarFuenteLista(l && fuentes ? fuentes(l->ObtenerTablaLookup()) : nullptr);
@@ -378,7 +406,7 @@ void ConfigurarCasilla(TCasillaDatos& casilla, const PComponente& c, const TBusc
     casilla.FijarFuenteDatos(nullptr);
     casilla.FijarSoloLectura(false);
     casilla.FijarHabilitado(!soloLectura);
-    auto v = Soporta<IHojaCasillaVerificacionPropiedades>(c);
+    auto v = SoportaRapido<IHojaCasillaVerificacionPropiedades>(c);
     casilla.setChecked(v && v->ObtenerMarcado());
   }
   casilla.setText(QString());
@@ -387,7 +415,7 @@ void ConfigurarCasilla(TCasillaDatos& casilla, const PComponente& c, const TBusc
 }
 
 void ConfigurarOpciones(TGrupoOpcionesDatos& grupo, const PComponente& c, const TBuscarFuente& fuentes) {
-  auto o = Soporta<IHojaListaOpcionesPropiedades>(c);
+  auto o = SoportaRapido<IHojaListaOpcionesPropiedades>(c);
   grupo.IniciarActualizacion();
   grupo.setFrameShape(QFrame::NoFrame);
   grupo.FijarColumnas(std::max(o ? o->ObtenerColumnas() : 1, 1));
@@ -407,7 +435,7 @@ void ConfigurarOpciones(TGrupoOpcionesDatos& grupo, const PComponente& c, const 
 // --- Grids ---------------------------------------------------------------------------
 
 std::vector<TColumnaGrilla> CrearColumnas(const PComponente& c, const TConjuntoDatos* conjunto) {
-  auto g = Soporta<IHojaGrillaPropiedades>(c);
+  auto g = SoportaRapido<IHojaGrillaPropiedades>(c);
   std::vector<TColumnaGrilla> columnas;
   if (!g) return columnas;
   const QStringList campos = Lineas(g->ObtenerCampos());
@@ -444,7 +472,7 @@ std::vector<TColumnaGrilla> CrearColumnas(const PComponente& c, const TConjuntoD
 }
 
 void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& c, const TBuscarFuente& fuentes, bool ampliarAlturas) {
-  auto g = Soporta<IHojaGrillaPropiedades>(c);
+  auto g = SoportaRapido<IHojaGrillaPropiedades>(c);
   auto h = Hoja(c);
   TFuenteDatos* fuente = h && fuentes ? fuentes(h->ObtenerTabla()) : nullptr;
   std::vector<TColumnaGrilla> columnas;
@@ -507,7 +535,7 @@ void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
 }  // namespace
 
 void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
-  auto b = Soporta<IBotonPropiedades>(c);
+  auto b = SoportaRapido<IBotonPropiedades>(c);
   if (!b) return;
   const int tipo = b->ObtenerBotonTipo();
   const bool soloLectura = SoloLecturaHoja(c);

@@ -9,6 +9,7 @@
 // not found leaves the control unbound, without a message.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -76,6 +77,15 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& componente);
 QString AyudaBoton(const QPushButton& boton);
 void ConfigurarSeparador(TLineaSeparadora& separador, const PComponente& componente);
 
+// Puts on the form's canvas the font most controls are given (the
+// template's, else the Tahoma 8 a component has by default) before the
+// controls are made: they inherit it, and only a control whose font differs
+// is given one of its own. What a control is given does not change.
+void FijarFuenteComun(QWidget& lienzo);
+// The font a control's own settings start from: its container's, where a
+// container that only inherits the common font stands for the font the
+// canvas had before it, so that nothing depends on the common font.
+QFont FuenteNatural(const QWidget& control);
 // The font size the configuration asked for (0 when it was left to the
 // control, which then keeps the size it inherits).
 int TamanoFuenteConfigurado(const QWidget& control);

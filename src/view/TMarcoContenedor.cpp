@@ -7,6 +7,7 @@
 #include "IControlDatos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "TConfiguracionControles.h"
 #include "TFabricaControles.h"
 #include "TFuenteDatos.h"
 #include "TPanelContenedor.h"
@@ -39,6 +40,8 @@ QWidget* Marcador(TPanelContenedor& contenedor, const QString& nombre) {
   contenedor.setFrameShape(QFrame::Box);
   contenedor.setProperty("vedavTitulo", nombre);
   contenedor.FijarAspectoMarcador(true);
+  // Its caption is drawn in the form's own font, not the canvas's common one.
+  if (const QFont natural = FuenteNatural(contenedor); !(contenedor.font() == natural)) contenedor.setFont(natural);
   return new TRotuloMarco(nombre, &contenedor);
 }
 

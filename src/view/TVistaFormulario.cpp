@@ -18,6 +18,7 @@
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "SoportaRapido.h"
 #include "TAccesibilidadFormulario.h"
 #include "TAyudaEmergente.h"
 #include "TCampo.h"
@@ -48,18 +49,18 @@ namespace {
 
 const char* const propiedadMiembro = "vedavMiembro";
 
-std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return Soporta<IItemPuntoPropiedades>(c); }
+std::shared_ptr<IItemPuntoPropiedades> Props(const PComponente& c) { return SoportaRapido<IItemPuntoPropiedades>(c); }
 std::shared_ptr<IItemPuntoHojaPropiedades> Hoja(const PComponente& c) {
-  return Soporta<IItemPuntoHojaPropiedades>(c);
+  return SoportaRapido<IItemPuntoHojaPropiedades>(c);
 }
 
 bool Visible(const PComponente& c) {
-  if (auto compuesto = Soporta<IItemPuntoCompuesto>(c)) return compuesto->ObtenerVisible();
+  if (auto compuesto = SoportaRapido<IItemPuntoCompuesto>(c)) return compuesto->ObtenerVisible();
   auto p = Props(c);
   return !p || p->ObtenerVisible();
 }
 
-bool EsComponenteCompuesto(const PComponente& c) { return Soporta<IComponenteCompuesto>(c) != nullptr; }
+bool EsComponenteCompuesto(const PComponente& c) { return SoportaRapido<IComponenteCompuesto>(c) != nullptr; }
 
 int Margen(const PComponente& c) {
   auto p = Props(c);
@@ -207,7 +208,7 @@ void TVistaFormulario::FijarSoloLectura(bool soloLectura) {
   if (soloLectura == soloLectura_) return;
   soloLectura_ = soloLectura;
   auto presentador = ObtenerPresentador();
-  auto sujeto = presentador ? Soporta<ISujeto>(presentador->ObtenerModelo()) : nullptr;
+  auto sujeto = presentador ? SoportaRapido<ISujeto>(presentador->ObtenerModelo()) : nullptr;
   if (sujeto) Refrescar(sujeto->ObtenerDueno(), rfSoloLectura);
 }
 
@@ -369,9 +370,9 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
     PCompuesto compuesto;
     auto dado = Referencia<IItemPuntoComponente>(componente);
     if (dado && dado->ObtenerPadre())
-      compuesto = Soporta<IItemPuntoCompuesto>(dado);
+      compuesto = SoportaRapido<IItemPuntoCompuesto>(dado);
     else if (auto raiz = Referencia<IItemPuntoCompuesto>(componente); raiz && raiz->CantidadMiembros() > 0)
-      compuesto = Soporta<IItemPuntoCompuesto>(raiz->ObtenerMiembro(0));
+      compuesto = SoportaRapido<IItemPuntoCompuesto>(raiz->ObtenerMiembro(0));
     interno_->FijarCompuesto(compuesto);
     if (!enVista) {
       interno_->setVisible(false);
@@ -392,6 +393,7 @@ void TVistaFormulario::Refrescar(IInterfaz* componente, int tipo) {
     // The canvas is as wide as the visible area, so right-anchored
     // containers take the window's width.
     interno_->Lienzo()->resize(std::max(interno_->viewport()->width(), 1), interno_->Lienzo()->height());
+    FijarFuenteComun(*interno_->Lienzo());
     if (compuesto) ConstruirMiembros(compuesto, interno_->Lienzo(), tipo);
     if (ModoDiseno)
       for (TPanelContenedor* c : ObtenerContenedores())
@@ -471,7 +473,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
   c.FijarComponente(miembro);
   if (ModoDiseno) {
     auto presentador = ObtenerPresentador();
-    auto modelo = presentador ? Soporta<IModeloMVP>(presentador->ObtenerModelo()) : nullptr;
+    auto modelo = presentador ? SoportaRapido<IModeloMVP>(presentador->ObtenerModelo()) : nullptr;
     if (modelo) {
       const auto& seleccion = modelo->ObtenerSeleccion()->ObtenerElementos();
       c.MarcarSeleccionado(std::find(seleccion.begin(), seleccion.end(), miembro) != seleccion.end());
@@ -567,13 +569,13 @@ void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente
     UbicarControl(*control, c, m, cursor);
     return control;
   };
-  auto compuesto = Soporta<IItemPuntoCompuesto>(miembro);
+  auto compuesto = SoportaRapido<IItemPuntoCompuesto>(miembro);
   if (!compuesto || !EsComponenteCompuesto(miembro)) {
     colocar(miembro, inicio);
     return;
   }
   const bool abm = TipoComponente(miembro) == 10;
-  auto grilla = Soporta<IGrillaABMPropiedades>(miembro);
+  auto grilla = SoportaRapido<IGrillaABMPropiedades>(miembro);
   TRect cursor = inicio;
   bool despues = false;
   int botones = 0;
@@ -581,7 +583,7 @@ void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente
   for (int j = 0; j < int(miembros.size()); ++j) {
     const PComponente& m = miembros[size_t(j)];
     if (abm && grilla) {
-      if (auto boton = Soporta<IBotonPropiedades>(m)) {
+      if (auto boton = SoportaRapido<IBotonPropiedades>(m)) {
         const int t = boton->ObtenerBotonTipo();
         const bool permitido = !((t == 1 && !grilla->ObtenerBotonAgregar()) ||
                                  (t == 2 && !grilla->ObtenerBotonModificar()) ||
@@ -694,7 +696,7 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
   }
   if (control) {
     QString nombre = hoja ? hoja->ObtenerDescripcion() : QString();
-    if (auto titulo = Soporta<ITituloPropiedades>(miembro); nombre.trimmed().isEmpty() && titulo)
+    if (auto titulo = SoportaRapido<ITituloPropiedades>(miembro); nombre.trimmed().isEmpty() && titulo)
       nombre = titulo->ObtenerTitulo();
     if (IControlDatos* datos = ComoControlDatos(control))
       datos->FijarNombreAccesible(nombre);
@@ -708,7 +710,7 @@ QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PCompo
 
 void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, const PComponente& miembro,
                                      const TRect& cursor) {
-  const PComponente padre = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+  const PComponente padre = SoportaRapido<IItemPuntoComponente>(miembro->ObtenerPadre());
   const PCompuesto grupoPadre = miembro->ObtenerPadre();
   const bool enCompuesto = padre && EsComponenteCompuesto(padre);
   const int alin = Alineacion(miembro);
@@ -770,13 +772,13 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
 
 void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& miembro) {
   auto hoja = Hoja(miembro);
-  if (Soporta<IItemPuntoHoja>(miembro) && hoja) {
+  if (SoportaRapido<IItemPuntoHoja>(miembro) && hoja) {
     bool soloLectura = soloLectura_;
     auto presentador = ObtenerPresentador();
     if (presentador && presentador->ObtenerArchivoEDF()) {
       PComponente referencia = miembro;
       if (miembro->ObtenerPadre() && TipoComponente(miembro->ObtenerPadre()) == 12)
-        referencia = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+        referencia = SoportaRapido<IItemPuntoComponente>(miembro->ObtenerPadre());
       if (PPunto punto = PuntoDeComponente(referencia->ObtenerLinea(), *presentador->ObtenerArchivoEDF());
           punto && punto->ObtenerSiempreActivado())
         soloLectura = false;
@@ -814,12 +816,12 @@ void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& mi
 // --- Buttons ----------------------------------------------------------------------------
 
 void TVistaFormulario::AccionBoton(const PComponente& miembro, QWidget* boton) {
-  auto b = Soporta<IBotonPropiedades>(miembro);
+  auto b = SoportaRapido<IBotonPropiedades>(miembro);
   auto presentador = ObtenerPresentador();
   if (!b || !presentador) return;
-  const PComponente padre = Soporta<IItemPuntoComponente>(miembro->ObtenerPadre());
+  const PComponente padre = SoportaRapido<IItemPuntoComponente>(miembro->ObtenerPadre());
   const bool enGrilla = padre && TipoComponente(padre) == 10;
-  auto grilla = enGrilla ? Soporta<IGrillaABMPropiedades>(padre) : nullptr;
+  auto grilla = enGrilla ? SoportaRapido<IGrillaABMPropiedades>(padre) : nullptr;
   const QStringList tablas = b->ObtenerTablaABM() ? b->ObtenerTablaABM()->Lineas() : QStringList();
   TFuenteDatos* fuente = tablas.isEmpty() ? nullptr : Fuente(tablas.first());
   TConjuntoDatos* conjunto = fuente ? fuente->ConjuntoDatos() : nullptr;
@@ -875,7 +877,7 @@ void TVistaFormulario::AccionBoton(const PComponente& miembro, QWidget* boton) {
 }
 
 void TVistaFormulario::AccionSeleccion(const PComponente& miembro, QWidget* control) {
-  auto s = Soporta<IHojaCuadroSeleccionPropiedades>(miembro);
+  auto s = SoportaRapido<IHojaCuadroSeleccionPropiedades>(miembro);
   auto hoja = Hoja(miembro);
   auto presentador = ObtenerPresentador();
   if (!s || !hoja || !presentador) return;

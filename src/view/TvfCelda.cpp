@@ -13,6 +13,7 @@
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
 #include "TCampo.h"
+#include "TConfiguracionControles.h"
 #include "TConjuntoDatos.h"
 #include "TEdicionDatos.h"
 #include "TFuenteDatos.h"
@@ -202,7 +203,7 @@ void TvfCelda::paintEvent(QPaintEvent*) {
   pintor.fillRect(rect(), ColorFondo());
   auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente_);
   const TValoresPlantilla& plantilla = ValoresPlantilla();
-  QFont fuente = font();
+  QFont fuente = FuenteNatural(*this);
   if (plantilla.Presente && !(hoja && hoja->ObtenerIgnorarPlantilla())) {
     if (!plantilla.FuenteNombre.isEmpty()) fuente.setFamily(plantilla.FuenteNombre);
     if (plantilla.FuenteSize > 0) fuente.setPointSize(plantilla.FuenteSize);

@@ -5,6 +5,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <vector>
 
 #include "TEnlaceMaestro.h"
 #include "TFuenteDatos.h"
@@ -171,9 +172,13 @@ TEST_F(TGrillaDatosTest, LaFilaActualVaEnAmbosSentidosTambienOrdenada) {
   EXPECT_EQ(grilla_.FilaVistaActual(), 0);
   EXPECT_EQ(vista->currentIndex().row(), 0);
 
-  // Sorted by title: Alfa, Beta, Gamma.
+  const std::vector<int> anchos{vista->columnWidth(0), vista->columnWidth(1), vista->columnWidth(2)};
+
+  // Sorted by title: Alfa, Beta, Gamma. The columns keep their widths.
   vista->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
   EXPECT_EQ(vista->model()->index(0, 0).data().toString(), QStringLiteral("Alfa"));
+  EXPECT_EQ((std::vector<int>{vista->columnWidth(0), vista->columnWidth(1), vista->columnWidth(2)}), anchos);
+  EXPECT_EQ(vista->horizontalHeader()->sortIndicatorSection(), 0);
   EXPECT_EQ(vista->currentIndex().row(), 1);  // Beta, the dataset's first row, is still current
 
   tabla_.Ultimo();  // Gamma

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,7 +29,7 @@ class TDelegadoGrilla : public QStyledItemDelegate {
   void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
     QStyleOptionViewItem propia(opcion);
     initStyleOption(&propia, indice);
-    const QModelIndex fuente = grilla_.Orden()->mapToSource(indice);
+    const QModelIndex fuente = grilla_.AFuente(indice);
     if (grilla_.FilaResaltada(fuente.row())) {
       pintor->fillRect(opcion.rect, AColorQt(kColorRequerido));
       propia.backgroundBrush = AColorQt(kColorRequerido);
@@ -55,7 +56,7 @@ class TDelegadoGrilla : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
     QSize tamano = QStyledItemDelegate::sizeHint(opcion, indice);
     const int linea = opcion.fontMetrics.height();
-    if (ampliar && MultiLinea(grilla_.Orden()->mapToSource(indice).column())) {
+    if (ampliar && MultiLinea(grilla_.AFuente(indice).column())) {
       const int ancho = std::max(grilla_.Vista()->columnWidth(indice.column()) - 8, 10);
       const QRect caja = opcion.fontMetrics.boundingRect(QRect(0, 0, ancho, linea * 10),
                                                          Qt::TextWordWrap, indice.data().toString());
@@ -78,13 +79,8 @@ class TDelegadoGrilla : public QStyledItemDelegate {
 }  // namespace
 
 TGrillaDatos::TGrillaDatos(QWidget* padre)
-    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), orden_(new QSortFilterProxyModel(this)),
-      vista_(new QTableView(this)), pie_(nullptr) {
-  orden_->setSourceModel(modelo_);
-  orden_->setSortRole(TModeloConjuntoDatos::RolOrden);
-  orden_->setSortLocaleAware(true);
-  orden_->setDynamicSortFilter(true);
-  vista_->setModel(orden_);
+    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), vista_(new QTableView(this)), pie_(nullptr) {
+  vista_->setModel(modelo_);
   vista_->setItemDelegate(new TDelegadoGrilla(*this));
   vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab leaves the grid (the arrows move between its cells): a table that
@@ -116,17 +112,64 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   connect(modelo_, &TModeloConjuntoDatos::FilaActualCambiada, this, &TGrillaDatos::SeguirDataset);
   connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    minimos_.clear();
     AplicarAnchos();
     SeguirDataset(modelo_->FilaActual());
   });
-  connect(modelo_, &QAbstractItemModel::columnsInserted, this, &TGrillaDatos::AplicarAnchos);
+  connect(modelo_, &QAbstractItemModel::columnsInserted, this, [this] {
+    minimos_.clear();
+    AplicarAnchos();
+  });
+  connect(modelo_, &TModeloConjuntoDatos::OrdenPedido, this, &TGrillaDatos::Ordenar);
+}
+
+void TGrillaDatos::Ordenar(int columna, Qt::SortOrder orden) {
+  if (orden_) return;
+  // The first sort: the proxy goes between the dataset model and the view.
+  // The view's new model starts with default column widths and no current
+  // cell, so both are put back.
+  QHeaderView* cabecera = vista_->horizontalHeader();
+  std::vector<int> anchos;
+  for (int c = 0; c < cabecera->count(); ++c) anchos.push_back(cabecera->sectionSize(c));
+  orden_ = new QSortFilterProxyModel(this);
+  orden_->setSourceModel(modelo_);
+  orden_->setSortRole(TModeloConjuntoDatos::RolOrden);
+  orden_->setSortLocaleAware(true);
+  orden_->setDynamicSortFilter(true);
+  QItemSelectionModel* anterior = vista_->selectionModel();
+  ++siguiendo_;
+  vista_->setModel(orden_);
+  delete anterior;
+  connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
+  ++ajustando_;
+  for (int c = 0; c < int(anchos.size()) && c < cabecera->count(); ++c)
+    vista_->setColumnWidth(c, anchos[std::size_t(c)]);
+  --ajustando_;
+  AplicarAlturas();
+  {
+    const QSignalBlocker quieta(cabecera);
+    cabecera->setSortIndicator(columna, orden);
+  }
+  orden_->sort(columna, orden);
+  --siguiendo_;
+  SeguirDataset(modelo_->FilaActual());
+}
+
+QModelIndex TGrillaDatos::AFuente(const QModelIndex& indice) const {
+  return orden_ ? orden_->mapToSource(indice) : indice;
+}
+
+QModelIndex TGrillaDatos::DesdeFuente(const QModelIndex& indice) const {
+  return orden_ ? orden_->mapFromSource(indice) : indice;
 }
 
 TGrillaDatos::~TGrillaDatos() = default;
 
 void TGrillaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
+  if (evento->type() == QEvent::StyleChange) minimos_.clear();
   if (evento->type() != QEvent::FontChange) return;
+  minimos_.clear();
   // Titles, rows and footer all follow the grid's font, and rows are as high
   // as its lines.
   vista_->setFont(font());
@@ -230,7 +273,20 @@ int TGrillaDatos::AnchoTitulo(int columna) const {
   return vista_->horizontalHeader()->sectionSizeHint(columna);
 }
 
+void TGrillaDatos::showEvent(QShowEvent* evento) {
+  QWidget::showEvent(evento);
+  if (anchosPendientes_) AplicarAnchos();
+}
+
 void TGrillaDatos::AplicarAnchos() {
+  // Building a form sets columns, data, font and size one after the other,
+  // each asking for the widths, and measuring the captions is the costly
+  // part: a hidden grid works them out once, when it is shown.
+  if (!isVisible()) {
+    anchosPendientes_ = true;
+    return;
+  }
+  anchosPendientes_ = false;
   QHeaderView* cabecera = vista_->horizontalHeader();
   const auto& columnas = modelo_->Columnas();
   const int cantidad = int(columnas.size());
@@ -239,10 +295,16 @@ void TGrillaDatos::AplicarAnchos() {
     return;
   }
   const auto n = static_cast<std::size_t>(cantidad);
-  std::vector<int> anchos(n), minimos(n);
+  // The captions are measured once for the columns, data and font they have.
+  if (minimos_.size() != n) {
+    minimos_.resize(n);
+    for (int c = 0; c < cantidad; ++c) minimos_[std::size_t(c)] = AnchoTitulo(c);
+  }
+  const std::vector<int>& minimos = minimos_;
+  std::vector<int> anchos(n);
   for (int c = 0; c < cantidad; ++c) {
-    cabecera->setSectionResizeMode(c, QHeaderView::Interactive);
-    minimos[std::size_t(c)] = AnchoTitulo(c);
+    if (cabecera->sectionResizeMode(c) != QHeaderView::Interactive)
+      cabecera->setSectionResizeMode(c, QHeaderView::Interactive);
     anchos[std::size_t(c)] = std::max(columnas[std::size_t(c)].Ancho, minimos[std::size_t(c)]);
   }
   if (ajustar_) {
@@ -291,7 +353,7 @@ void TGrillaDatos::AplicarAlturas() {
 
 int TGrillaDatos::FilaVistaActual() const {
   const int fila = modelo_->FilaActual();
-  return fila < 0 ? -1 : orden_->mapFromSource(modelo_->index(fila, 0)).row();
+  return fila < 0 ? -1 : DesdeFuente(modelo_->index(fila, 0)).row();
 }
 
 void TGrillaDatos::SeguirDataset(int fila) {
@@ -301,8 +363,8 @@ void TGrillaDatos::SeguirDataset(int fila) {
     vista_->clearSelection();
   } else {
     const QModelIndex actual = vista_->currentIndex();
-    const int columna = actual.isValid() ? orden_->mapToSource(actual).column() : 0;
-    const QModelIndex indice = orden_->mapFromSource(modelo_->index(fila, columna));
+    const int columna = actual.isValid() ? AFuente(actual).column() : 0;
+    const QModelIndex indice = DesdeFuente(modelo_->index(fila, columna));
     vista_->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
                                                           (vista_->selectionBehavior() == QAbstractItemView::SelectRows
                                                                ? QItemSelectionModel::Rows
@@ -316,7 +378,7 @@ void TGrillaDatos::SeguirVista() {
   if (siguiendo_ > 0) return;
   const QModelIndex actual = vista_->currentIndex();
   if (!actual.isValid()) return;
-  const int fila = orden_->mapToSource(actual).row();
+  const int fila = AFuente(actual).row();
   try {
     modelo_->FijarFilaActual(fila);
   } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 // A grid over a dataset: a read-only table view of TModeloConjuntoDatos
-// through a sort proxy (a click on a header sorts by that column), horizontal
+// (a click on a header sorts by that column, through a sort proxy put
+// between the two at the first sort, since most grids are never sorted and
+// the proxy's wiring costs more than the rest of the grid), horizontal
 // grid lines, texts cut with an ellipsis, a footer row with the columns'
 // summaries, and rows marked as missing a required value painted red with
 // white text. The current row follows the dataset and choosing a row
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 #include "ColorPlataforma.h"
 #include "TModeloConjuntoDatos.h"
@@ -52,7 +55,11 @@ class TGrillaDatos : public QWidget {
   void FijarNombreAccesible(const QString& nombre);
 
   TModeloConjuntoDatos* Modelo() const { return modelo_; }
+  // The sort proxy; null until the first sort is asked for.
   QSortFilterProxyModel* Orden() const { return orden_; }
+  // An index of the view's model as the dataset model's, and back.
+  QModelIndex AFuente(const QModelIndex& indice) const;
+  QModelIndex DesdeFuente(const QModelIndex& indice) const;
   QTableView* Vista() const { return vista_; }
   TPieGrilla* Pie() const { return pie_; }
   // View row of the dataset's current row; -1 when none.
@@ -60,11 +67,13 @@ class TGrillaDatos : public QWidget {
 
  protected:
   void changeEvent(QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void SeguirDataset(int fila);
   void SeguirVista();
+  void Ordenar(int columna, Qt::SortOrder orden);
   void AplicarAnchos();
   void AplicarAlturas();
   int AnchoTitulo(int columna) const;
@@ -72,12 +81,16 @@ class TGrillaDatos : public QWidget {
   QString Identidad(int fila) const;
 
   TModeloConjuntoDatos* modelo_;
-  QSortFilterProxyModel* orden_;
+  QSortFilterProxyModel* orden_ = nullptr;
   QTableView* vista_;
   TPieGrilla* pie_;
-  QHash<QString, QStringList> marcas_;
-  int ajustando_ = 0;  // row identity -> fields missing
+  QHash<QString, QStringList> marcas_;  // row identity -> fields missing
+  int ajustando_ = 0;
   bool ajustar_ = false;
+  // Column widths asked for while hidden, worked out once when shown.
+  bool anchosPendientes_ = false;
+  // Width each column's caption needs; empty when it must be measured again.
+  std::vector<int> minimos_;
   bool ampliar_ = false;
   int siguiendo_ = 0;
 };

@@ -360,3 +360,7 @@ QString TModeloConjuntoDatos::TextoResumen(int columna) const {
   if (formato.isEmpty()) return ValorLocal::TextoLibre(valor, local);
   return FormatoAlmohadilla(Numero(valor), formato, local);
 }
+
+void TModeloConjuntoDatos::sort(int columna, Qt::SortOrder orden) {
+  if (columna >= 0) emit OrdenPedido(columna, orden);
+}

@@ -67,11 +67,15 @@ class TModeloConjuntoDatos : public QAbstractTableModel {
   int columnCount(const QModelIndex& padre = {}) const override;
   QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
   QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+  // The rows keep the dataset's order: a sort asked of this model is only
+  // announced (OrdenPedido), for a sorting proxy to take over.
+  void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
 
  signals:
   void FilaActualCambiada(int fila);
   // Summaries may have changed.
   void ResumenesCambiados();
+  void OrdenPedido(int columna, Qt::SortOrder orden);
 
  private:
   void Evento(TEventoDatos evento, TCampo* campo);
