@@ -245,19 +245,29 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
   const std::vector<TSeccion> secciones = presentador ? Secciones(*presentador) : std::vector<TSeccion>{};
   // The text of a plain title line: the label of the control that follows it.
   QString etiquetaAnterior;
+  QLabel* tituloAnterior = nullptr;
   for (TPanelContenedor* contenedor : vista.ObtenerContenedores()) {
     const PComponente componente = contenedor->Componente();
     if (!componente || contenedor->isHidden()) continue;
     const int tipo = TipoComponente(componente);
     const QString seccion = SeccionDe(secciones, componente->ObtenerLinea());
     if (tipo == 0) {
-      if (QLabel* etiqueta = EtiquetaPropia(*contenedor)) etiquetaAnterior = SinMnemonico(etiqueta->text());
+      if (QLabel* etiqueta = EtiquetaPropia(*contenedor)) {
+        etiquetaAnterior = SinMnemonico(etiqueta->text());
+        tituloAnterior = etiqueta;
+      }
       continue;
     }
     QString etiqueta;
-    if (QLabel* propia = EtiquetaPropia(*contenedor)) etiqueta = SinMnemonico(propia->text());
-    if (etiqueta.isEmpty()) etiqueta = etiquetaAnterior;
+    // The label whose mnemonic takes the cursor to this control.
+    QLabel* titulo = EtiquetaPropia(*contenedor);
+    if (titulo) etiqueta = SinMnemonico(titulo->text());
+    if (etiqueta.isEmpty()) {
+      etiqueta = etiquetaAnterior;
+      titulo = tituloAnterior;
+    }
     etiquetaAnterior.clear();
+    tituloAnterior = nullptr;
     if (tipo == 18) {
       // The navigator names its own parts; it tells the section too.
       if (auto* navegador = contenedor->findChild<TPanelNavegador*>()) navegador->setAccessibleDescription(seccion);
@@ -273,6 +283,14 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
     for (QObject* hijo : contenedor->children()) {
       auto* control = qobject_cast<QWidget*>(hijo);
       if (!control || !EsControlNombrable(control)) continue;
+      if (titulo) {
+        // The part that takes the cursor (a grid's table): a label's
+        // shortcut focuses its buddy only when the buddy takes focus itself.
+        QWidget* destino = control;
+        while (destino->focusProxy()) destino = destino->focusProxy();
+        if (titulo->buddy() != destino) titulo->setBuddy(destino);
+        titulo = nullptr;
+      }
       AplicarNombre(*control, etiqueta);
       control->setProperty(kSeccion, seccion);
       control->setProperty(kRequerido, requerido);

@@ -1,8 +1,8 @@
 // The main window with the program's own form at the largest font size, as
 // laid out on the screen in use (the suite runs a second time with the
 // display scaled to 200 %): no two shown controls overlap and no text is
-// wider than its box. With VEDAV_CAPTURA_VENTANA set to a path prefix the
-// window is written as PREFIX-<font size>-<scale>.png.
+// cut (labels, wrapped or not, and input boxes). With VEDAV_CAPTURA_VENTANA
+// set to a path prefix the window is written as PREFIX-<font size>-<scale>.png.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,13 +12,20 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 
 #include "IComponentes.h"
+#include "TEdicionBotonDatos.h"
+#include "TEdicionDatos.h"
+#include "TFechaDatos.h"
 #include "TVentanaPrueba.h"
+#include "TPanelContenedor.h"
 #include "TPanelNavegador.h"
+#include "TScrollBoxContenedor.h"
 #include "TVistaFormulario.h"
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
@@ -26,6 +33,9 @@
 #include "TPlantillaEDF.h"
 
 namespace {
+
+// Text fields up to this length hold codes (a year, pages) and are shown whole.
+constexpr int kLongitudCodigo = 10;
 
 class TfrmPrincipalDisposicionTest : public TVentanaPrueba {
  protected:
@@ -86,7 +96,22 @@ void SinSolapes(const QWidget& padre, QStringList& faltas) {
   for (const QWidget* hijo : hijos) SinSolapes(*hijo, faltas);
 }
 
-// Every shown one-line label is as wide as its text; a wrapped one as high.
+// The longest text an input box is made for: a date in the date format, an
+// amount with all its digits, a short code as many digits as its field's
+// length; empty for free text, which scrolls inside its box.
+QString TextoMasLargo(const QWidget& caja) {
+  if (qobject_cast<const TFechaDatos*>(&caja)) return QDate(2000, 12, 28).toString(TFechaDatos::Formato());
+  auto* edicion = qobject_cast<const TEdicionDatos*>(&caja);
+  if (!edicion || qobject_cast<const TEdicionBotonDatos*>(&caja)) return {};
+  if (edicion->validator() && edicion->LongitudMaxima() > 0)
+    return QString(edicion->LongitudMaxima(), u'9') + edicion->locale().decimalPoint() + QStringLiteral("9999");
+  if (edicion->maxLength() <= kLongitudCodigo) return QString(edicion->maxLength(), u'0');
+  return {};
+}
+
+// Every shown label's text is whole: a one-line label is as wide and as high
+// as its text, each line of a wrapped one fits its width and all the lines
+// its height. Every input box shows its longest text.
 void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
   for (const QLabel* etiqueta : ventana.findChildren<const QLabel*>()) {
     if (!etiqueta->isVisible() || etiqueta->text().trimmed().isEmpty()) continue;
@@ -94,11 +119,30 @@ void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
     texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     const QFontMetrics medidas(etiqueta->font());
     const QRect caja = etiqueta->contentsRect();
-    const bool entra = etiqueta->wordWrap()
-                           ? medidas.boundingRect(QRect(0, 0, caja.width(), 100000), Qt::TextWordWrap, texto).height() <=
-                                 caja.height()
-                           : medidas.horizontalAdvance(texto) <= caja.width() && medidas.height() <= caja.height();
+    bool entra = true;
+    if (etiqueta->wordWrap()) {
+      const QRect texto_ = medidas.boundingRect(QRect(0, 0, caja.width(), 100000), Qt::TextWordWrap, texto);
+      entra = texto_.width() <= caja.width() && texto_.height() <= caja.height();
+    } else {
+      entra = medidas.horizontalAdvance(texto) <= caja.width() && medidas.height() <= caja.height();
+    }
     if (!entra) faltas << Camino(etiqueta) + QStringLiteral(" «") + texto + QStringLiteral("»");
+  }
+  for (const QWidget* caja : ventana.findChildren<const QWidget*>()) {
+    if (!caja->isVisible()) continue;
+    const QString texto = TextoMasLargo(*caja);
+    if (texto.isEmpty()) continue;
+    const QLineEdit* editor = qobject_cast<const QLineEdit*>(caja) ? qobject_cast<const QLineEdit*>(caja)
+                                                                    : caja->findChild<const QLineEdit*>();
+    QStyleOptionFrame opcion;
+    opcion.initFrom(editor);
+    opcion.lineWidth = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, editor) : 0;
+    const QRect area = editor->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, editor)
+                           .marginsRemoved(editor->textMargins());
+    // QLineEdit keeps 2 pixels of its own on each side of the text.
+    const int necesita = editor->fontMetrics().horizontalAdvance(texto) + 4;
+    if (area.width() < necesita)
+      faltas << Camino(caja) + QStringLiteral(" «%1» %2 < %3").arg(texto).arg(area.width()).arg(necesita);
   }
   // Grid captions are whole too.
   for (const QTableView* tabla : ventana.findChildren<const QTableView*>()) {
@@ -126,6 +170,16 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
+    // Each control whole inside its container, and the form as wide as its
+    // visible area: large text makes it longer, never wider.
+    for (const TPanelContenedor* contenedor : ventana_->findChildren<const TPanelContenedor*>()) {
+      if (!contenedor->isVisible()) continue;
+      for (const QWidget* control : contenedor->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isVisible() && !contenedor->rect().contains(control->geometry()))
+          faltas << Camino(control) + QStringLiteral(" fuera de su contenedor");
+    }
+    const TScrollBoxContenedor* formulario = Vista().ObtenerContenedorInterno();
+    EXPECT_LE(formulario->Lienzo()->width(), formulario->viewport()->width());
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // The navigator's own controls grew with the font and are whole.
     auto* navegador = ventana_->findChild<TPanelNavegador*>();
