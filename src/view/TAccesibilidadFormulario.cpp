@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <algorithm>
 #include <vector>
 
 #include "ColorPlataforma.h"
@@ -93,9 +94,21 @@ QString Descripcion(const QWidget& control) {
   if (const int filas = FilasDe(control); filas >= 0)
     partes << (filas == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(filas));
   if (auto* grilla = qobject_cast<const TGrillaDatos*>(&control))
-    if (const auto marcadas = grilla->FilasResaltadas().size(); marcadas > 0)
-      partes << (marcadas == 1 ? QStringLiteral("1 fila con datos obligatorios que faltan")
-                               : QStringLiteral("%1 filas con datos obligatorios que faltan").arg(marcadas));
+    if (const QStringList marcadas = grilla->FilasResaltadas(); !marcadas.isEmpty()) {
+      // Which rows, numbered as they are shown, and what each lacks.
+      std::vector<std::pair<int, QString>> filas;
+      for (const QString& fila : marcadas) {
+        const int n = fila.toInt();
+        const int mostrada = grilla->Orden()->mapFromSource(grilla->Modelo()->index(n, 0)).row() + 1;
+        filas.emplace_back(mostrada, QStringLiteral("fila %1 (%2)").arg(mostrada).arg(grilla->Faltantes(n).join(QStringLiteral(", "))));
+      }
+      std::sort(filas.begin(), filas.end());
+      QStringList cuales;
+      for (const auto& fila : filas) cuales << fila.second;
+      partes << (marcadas.size() == 1 ? QStringLiteral("1 fila con datos obligatorios que faltan: ")
+                                      : QStringLiteral("%1 filas con datos obligatorios que faltan: ").arg(marcadas.size())) +
+                    cuales.join(QStringLiteral(", "));
+    }
   return partes.join(QStringLiteral("; "));
 }
 

@@ -308,8 +308,13 @@ TEST_F(TAccesibilidadTest, UnObligatorioQueFaltaLlevaUnaSenalAdemasDelRojo) {
   ASSERT_NE(contenedor, nullptr);
   Vista(*ventana).ObtenerPresentador()->MostrarRequeridos(
       {{contenedor->Componente()->ObtenerLinea(), QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("proyecto"), 0}});
+  // Which row, as shown, and what it lacks; its cells say it too.
   EXPECT_EQ(Interfaz(tabla)->text(QAccessible::Description),
-            QStringLiteral("1 fila; 1 fila con datos obligatorios que faltan"));
+            QStringLiteral("1 fila; 1 fila con datos obligatorios que faltan: fila 1 (Proyecto)"));
+  QAccessibleTableInterface* celdas = Interfaz(tabla)->tableInterface();
+  ASSERT_NE(celdas, nullptr);
+  for (int columna = 0; columna < celdas->columnCount(); ++columna)
+    EXPECT_EQ(celdas->cellAt(0, columna)->text(QAccessible::Description), QStringLiteral("falta completar: Proyecto"));
 
   // Entering the field takes the sign away with the colour.
   apellido->setFocus();

@@ -18,6 +18,23 @@ namespace {
 
 // Draws the cells: listed rows red with white text under a dashed line, a horizontal line under
 // each row, and multi-line columns wrapped to at most two lines.
+// The sort proxy, which also gives the cells of a row marked as missing a
+// value the description a screen reader reads with them.
+class TOrdenGrilla : public QSortFilterProxyModel {
+ public:
+  explicit TOrdenGrilla(TGrillaDatos& grilla) : QSortFilterProxyModel(&grilla), grilla_(grilla) {}
+  QVariant data(const QModelIndex& indice, int rol) const override {
+    if (rol == Qt::AccessibleDescriptionRole) {
+      const QString falta = grilla_.DescripcionFila(mapToSource(indice).row());
+      if (!falta.isEmpty()) return falta;
+    }
+    return QSortFilterProxyModel::data(indice, rol);
+  }
+
+ private:
+  TGrillaDatos& grilla_;
+};
+
 class TDelegadoGrilla : public QStyledItemDelegate {
  public:
   TDelegadoGrilla(TGrillaDatos& grilla) : QStyledItemDelegate(&grilla), grilla_(grilla) {}
@@ -78,7 +95,7 @@ class TDelegadoGrilla : public QStyledItemDelegate {
 }  // namespace
 
 TGrillaDatos::TGrillaDatos(QWidget* padre)
-    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), orden_(new QSortFilterProxyModel(this)),
+    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), orden_(new TOrdenGrilla(*this)),
       vista_(new QTableView(this)), pie_(nullptr) {
   orden_->setSourceModel(modelo_);
   orden_->setSortRole(TModeloConjuntoDatos::RolOrden);
@@ -192,19 +209,31 @@ void TGrillaDatos::LimpiarMarcas() {
   vista_->viewport()->update();
 }
 
-bool TGrillaDatos::FilaResaltada(int fila) const {
+bool TGrillaDatos::FilaResaltada(int fila) const { return !Faltantes(fila).isEmpty(); }
+
+QStringList TGrillaDatos::Faltantes(int fila) const {
+  QStringList faltan;
   const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
   if (marcas_.isEmpty() || !conjunto || !conjunto->Activo() || fila < 0 || fila >= conjunto->CantidadRegistros())
-    return false;
+    return faltan;
   const auto marca = marcas_.constFind(Identidad(fila));
-  if (marca == marcas_.constEnd()) return false;
+  if (marca == marcas_.constEnd()) return faltan;
   for (const QString& nombre : *marca) {
     const TCampo* campo = conjunto->BuscarCampo(nombre);
     if (!campo) continue;
     const QVariant valor = conjunto->ValorEnFila(fila, campo->Indice());
-    if (!valor.isValid() || valor.isNull() || campo->Texto(valor).trimmed().isEmpty()) return true;
+    if (valor.isValid() && !valor.isNull() && !campo->Texto(valor).trimmed().isEmpty()) continue;
+    QString titulo = nombre;
+    for (const TColumnaGrilla& columna : modelo_->Columnas())
+      if (columna.Campo.compare(nombre, Qt::CaseInsensitive) == 0 && !columna.Titulo.isEmpty()) titulo = columna.Titulo;
+    faltan << titulo;
   }
-  return false;
+  return faltan;
+}
+
+QString TGrillaDatos::DescripcionFila(int fila) const {
+  const QStringList faltan = Faltantes(fila);
+  return faltan.isEmpty() ? QString() : QStringLiteral("falta completar: ") + faltan.join(QStringLiteral(", "));
 }
 
 QStringList TGrillaDatos::FilasResaltadas() const {
