@@ -66,6 +66,14 @@ class TDelegadoGrilla : public QStyledItemDelegate {
     }
     pintor->setPen(AColorQt(colorLineas));
     pintor->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+    if (opcion.state & QStyle::State_HasFocus) {
+      // The cell with the cursor: black outside, white inside, seen on a
+      // white row and on a red one alike.
+      pintor->setPen(QPen(Qt::black, 2));
+      pintor->drawRect(opcion.rect.adjusted(1, 1, -1, -1));
+      pintor->setPen(QPen(Qt::white, 1));
+      pintor->drawRect(opcion.rect.adjusted(2, 2, -3, -3));
+    }
     pintor->restore();
   }
 
