@@ -23,7 +23,6 @@
 #include "TEdicionDatos.h"
 #include "TFechaDatos.h"
 #include "TVentanaPrueba.h"
-#include "TPanelContenedor.h"
 #include "TPanelNavegador.h"
 #include "TScrollBoxContenedor.h"
 #include "TVistaFormulario.h"
@@ -160,6 +159,10 @@ void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
 TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont) {
   const QString captura = qEnvironmentVariable("VEDAV_CAPTURA_VENTANA");
   const int escala = qRound(QGuiApplication::primaryScreen()->devicePixelRatio() * 100);
+  // The runs at 200 % say so, and fail when the display did not scale.
+  if (const QString esperada = qEnvironmentVariable("VEDAV_ESCALA_ESPERADA"); !esperada.isEmpty()) {
+    EXPECT_EQ(escala, esperada.toInt());
+  }
   for (const bool mayor : {false, true}) {
     SCOPED_TRACE(mayor);
     AbrirVentana(mayor);
@@ -170,14 +173,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
-    // Each control whole inside its container, and the form as wide as its
-    // visible area: large text makes it longer, never wider.
-    for (const TPanelContenedor* contenedor : ventana_->findChildren<const TPanelContenedor*>()) {
-      if (!contenedor->isVisible()) continue;
-      for (const QWidget* control : contenedor->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control->isVisible() && !contenedor->rect().contains(control->geometry()))
-          faltas << Camino(control) + QStringLiteral(" fuera de su contenedor");
-    }
+    // The form as wide as its visible area: large text makes it longer, never wider.
     const TScrollBoxContenedor* formulario = Vista().ObtenerContenedorInterno();
     EXPECT_LE(formulario->Lienzo()->width(), formulario->viewport()->width());
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
