@@ -323,6 +323,11 @@ int TVistaFormulario::AltoEfectivo(const PComponente& miembro) const {
   return alto;
 }
 
+bool TVistaFormulario::AjustaAlVisible(const QWidget& contenedor) const {
+  // A dialog takes the size of its form instead.
+  return interno_ && contenedor.parentWidget() == interno_->Lienzo() && !EnDialogo();
+}
+
 bool TVistaFormulario::EnDialogo() const {
   auto presentador = ObtenerPresentador();
   return presentador && presentador->ObtenerPresentadorRaiz();
@@ -467,8 +472,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     h = (anterior ? Margen(anterior) : 0) + alto + 2;
     // Grown with a large font, a member that no longer fits beside the
     // previous one in the visible width starts a line of its own.
-    if (ancho > anchoDefinido && interno_ && c.parentWidget() == interno_->Lienzo() && izq > borde_ &&
-        izq + w > interno_->viewport()->width() - borde_) {
+    if (ancho > anchoDefinido && AjustaAlVisible(c) && izq > borde_ && izq + w > interno_->viewport()->width() - borde_) {
       izq = borde_;
       arr = std::max(cursor.aba, borde_);
     }
@@ -495,7 +499,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
   // Grown with a large font, a container is kept inside the visible width
   // (never narrower than the definition has it), so that the form does not
   // scroll sideways for one wide line.
-  if (!ancla && ancho > anchoDefinido && interno_ && c.parentWidget() == interno_->Lienzo())
+  if (!ancla && ancho > anchoDefinido && AjustaAlVisible(c))
     w = std::max(std::min(w, interno_->viewport()->width() - izq - borde_), w - (ancho - anchoDefinido));
   if (ancla && c.parentWidget()) {
     w = c.parentWidget()->width() - izq - borde_;
