@@ -18,6 +18,7 @@ TFranjaDialogo::TFranjaDialogo(const QString& titulo, const QString& texto, QWid
   QFont negrita = titulo_->font();
   negrita.setBold(true);
   titulo_->setFont(negrita);
+  titulo_->setWordWrap(true);  // a large font wraps it rather than cut it
   texto_ = new QLabel(texto, this);
   texto_->setWordWrap(true);
   auto* imagen = new QLabel(this);

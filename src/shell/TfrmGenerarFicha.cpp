@@ -26,6 +26,7 @@ TfrmGenerarFicha::TfrmGenerarFicha(TdmFicha& modulo, const QString& destino, TEn
                                     this);
   animacion_ = new TAnimacionCopia(this);
   estado_ = new QLabel(QStringLiteral("Esperando al controlador de generación..."), this);
+  estado_->setWordWrap(true);  // the dialog's width is fixed: a large font wraps
   barra_ = new QProgressBar(this);
   barra_->setRange(0, 100);
   barra_->setValue(0);

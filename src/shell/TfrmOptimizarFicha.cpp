@@ -60,10 +60,12 @@ TfrmOptimizarFicha::TfrmOptimizarFicha(QWidget* padre) : QDialog(padre) {
   carpeta_->setAccessibleName(QStringLiteral("Abrir"));
   enlace_ = new QLabel(QStringLiteral("<a href=\"#\">¿Qué beneficios se obtienen al realizar esta operación?</a>"), this);
   enlace_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  enlace_->setWordWrap(true);  // the dialog's width is fixed: a large font wraps
 
   progreso_ = new QWidget(this);
   animacion_ = new TAnimacionCopia(progreso_);
   estado_ = new QLabel(progreso_);
+  estado_->setWordWrap(true);
   barra_ = new QProgressBar(progreso_);
   barra_->setRange(0, 100);
   auto* capaProgreso = new QVBoxLayout(progreso_);

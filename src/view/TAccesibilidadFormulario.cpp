@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <algorithm>
 #include <vector>
 
 #include "ColorPlataforma.h"
@@ -93,9 +94,21 @@ QString Descripcion(const QWidget& control) {
   if (const int filas = FilasDe(control); filas >= 0)
     partes << (filas == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(filas));
   if (auto* grilla = qobject_cast<const TGrillaDatos*>(&control))
-    if (const auto marcadas = grilla->FilasResaltadas().size(); marcadas > 0)
-      partes << (marcadas == 1 ? QStringLiteral("1 fila con datos obligatorios que faltan")
-                               : QStringLiteral("%1 filas con datos obligatorios que faltan").arg(marcadas));
+    if (const QStringList marcadas = grilla->FilasResaltadas(); !marcadas.isEmpty()) {
+      // Which rows, numbered as they are shown, and what each lacks.
+      std::vector<std::pair<int, QString>> filas;
+      for (const QString& fila : marcadas) {
+        const int n = fila.toInt();
+        const int mostrada = grilla->Orden()->mapFromSource(grilla->Modelo()->index(n, 0)).row() + 1;
+        filas.emplace_back(mostrada, QStringLiteral("fila %1 (%2)").arg(mostrada).arg(grilla->Faltantes(n).join(QStringLiteral(", "))));
+      }
+      std::sort(filas.begin(), filas.end());
+      QStringList cuales;
+      for (const auto& fila : filas) cuales << fila.second;
+      partes << (marcadas.size() == 1 ? QStringLiteral("1 fila con datos obligatorios que faltan: ")
+                                      : QStringLiteral("%1 filas con datos obligatorios que faltan: ").arg(marcadas.size())) +
+                    cuales.join(QStringLiteral(", "));
+    }
   return partes.join(QStringLiteral("; "));
 }
 
@@ -245,19 +258,29 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
   const std::vector<TSeccion> secciones = presentador ? Secciones(*presentador) : std::vector<TSeccion>{};
   // The text of a plain title line: the label of the control that follows it.
   QString etiquetaAnterior;
+  QLabel* tituloAnterior = nullptr;
   for (TPanelContenedor* contenedor : vista.ObtenerContenedores()) {
     const PComponente componente = contenedor->Componente();
     if (!componente || contenedor->isHidden()) continue;
     const int tipo = TipoComponente(componente);
     const QString seccion = SeccionDe(secciones, componente->ObtenerLinea());
     if (tipo == 0) {
-      if (QLabel* etiqueta = EtiquetaPropia(*contenedor)) etiquetaAnterior = SinMnemonico(etiqueta->text());
+      if (QLabel* etiqueta = EtiquetaPropia(*contenedor)) {
+        etiquetaAnterior = SinMnemonico(etiqueta->text());
+        tituloAnterior = etiqueta;
+      }
       continue;
     }
     QString etiqueta;
-    if (QLabel* propia = EtiquetaPropia(*contenedor)) etiqueta = SinMnemonico(propia->text());
-    if (etiqueta.isEmpty()) etiqueta = etiquetaAnterior;
+    // The label whose mnemonic takes the cursor to this control.
+    QLabel* titulo = EtiquetaPropia(*contenedor);
+    if (titulo) etiqueta = SinMnemonico(titulo->text());
+    if (etiqueta.isEmpty()) {
+      etiqueta = etiquetaAnterior;
+      titulo = tituloAnterior;
+    }
     etiquetaAnterior.clear();
+    tituloAnterior = nullptr;
     if (tipo == 18) {
       // The navigator names its own parts; it tells the section too.
       if (auto* navegador = contenedor->findChild<TPanelNavegador*>()) navegador->setAccessibleDescription(seccion);
@@ -273,6 +296,14 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
     for (QObject* hijo : contenedor->children()) {
       auto* control = qobject_cast<QWidget*>(hijo);
       if (!control || !EsControlNombrable(control)) continue;
+      if (titulo) {
+        // The part that takes the cursor (a grid's table): a label's
+        // shortcut focuses its buddy only when the buddy takes focus itself.
+        QWidget* destino = control;
+        while (destino->focusProxy()) destino = destino->focusProxy();
+        if (titulo->buddy() != destino) titulo->setBuddy(destino);
+        titulo = nullptr;
+      }
       AplicarNombre(*control, etiqueta);
       control->setProperty(kSeccion, seccion);
       control->setProperty(kRequerido, requerido);

@@ -223,6 +223,13 @@ void ConfigurarEdicion(TEdicionDatos& edicion, const PComponente& c, const TBusc
 
 }  // namespace
 
+double EscalaAncho(const PComponente& c) {
+  const TValoresPlantilla& plantilla = ValoresPlantilla();
+  auto h = Hoja(c);
+  if (!plantilla.Presente || !h || h->ObtenerIgnorarPlantilla() || h->ObtenerFuenteSize() <= 0) return 1.0;
+  return std::max(1.0, double(plantilla.FuenteSize) / h->ObtenerFuenteSize());
+}
+
 QString AyudaBoton(const QPushButton& boton) { return boton.property(propiedadAyuda).toString(); }
 
 QFont FuenteNatural(const QWidget& control) {

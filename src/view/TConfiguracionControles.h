@@ -92,3 +92,8 @@ int TamanoFuenteConfigurado(const QWidget& control);
 // Height of a single-line edit in a font: twice the character height in
 // pixels, less one.
 int AltoTexto(const QWidget& control);
+// How much wider than the definition says a component is laid out: the
+// definition's widths are measured for the component's own font size, so
+// when the template's larger font takes its place they grow with it (1 when
+// the font is the component's own or smaller).
+double EscalaAncho(const PComponente& componente);

@@ -9,6 +9,7 @@
 
 #include "IPropiedadesHojas.h"
 #include "TGrillaDatos.h"
+#include "TMnemonicosFormulario.h"
 #include "TPanelContenedor.h"
 #include "TPanelNavegador.h"
 #include "TScrollBoxContenedor.h"
@@ -109,6 +110,7 @@ void PrepararTeclado(TVistaFormulario& vista) {
       if (!grilla->Vista()->findChild<TTeclasGrilla*>(QString(), Qt::FindDirectChildrenOnly))
         new TTeclasGrilla(*grilla->Vista());
   }
+  AsignarMnemonicos(vista);
 }
 
 TTeclasGrilla::TTeclasGrilla(QWidget& tabla) : QObject(&tabla) { tabla.installEventFilter(this); }

@@ -3,7 +3,8 @@
 // above the form first, then the containers top to bottom and left to right
 // within a row, and the controls of each container the same way, grids
 // included), and gives each grid of an add/modify/delete grid the keys of its
-// buttons: Insert adds, Enter or F2 modifies, Delete deletes.
+// buttons: Insert adds, Enter or F2 modifies, Delete deletes; then deals the
+// mnemonic letters (TMnemonicosFormulario).
 #pragma once
 
 #include <QList>

@@ -324,6 +324,11 @@ int TVistaFormulario::AltoEfectivo(const PComponente& miembro) const {
   return alto;
 }
 
+bool TVistaFormulario::AjustaAlVisible(const QWidget& contenedor) const {
+  // A dialog takes the size of its form instead.
+  return interno_ && contenedor.parentWidget() == interno_->Lienzo() && !EnDialogo();
+}
+
 bool TVistaFormulario::EnDialogo() const {
   auto presentador = ObtenerPresentador();
   return presentador && presentador->ObtenerPresentadorRaiz();
@@ -452,7 +457,8 @@ void TVistaFormulario::ConstruirMiembros(const PCompuesto& compuesto, QWidget* p
 
 void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponente& miembro, const TRect& cursor) {
   auto p = Props(miembro);
-  const int ancho = p ? p->ObtenerAncho() : 0;
+  const int anchoDefinido = p ? p->ObtenerAncho() : 0;
+  const int ancho = qRound(anchoDefinido * EscalaAncho(miembro));
   const int alto = AltoEfectivo(miembro);
   int izq, arr, w, h;
   if (Alineacion(miembro) == 1) {
@@ -466,6 +472,12 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     arr = cursor.arr;
     w = ancho + Margen(miembro) + 2;
     h = (anterior ? Margen(anterior) : 0) + alto + 2;
+    // Grown with a large font, a member that no longer fits beside the
+    // previous one in the visible width starts a line of its own.
+    if (ancho > anchoDefinido && AjustaAlVisible(c) && izq > borde_ && izq + w > interno_->viewport()->width() - borde_) {
+      izq = borde_;
+      arr = std::max(cursor.aba, borde_);
+    }
   }
   c.FijarMarco(marcos_);
   c.FijarSeleccionable(seleccionables_);
@@ -486,6 +498,11 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     };
   }
   const bool ancla = p && p->ObtenerAnclaDerecha();
+  // Grown with a large font, a container is kept inside the visible width
+  // (never narrower than the definition has it), so that the form does not
+  // scroll sideways for one wide line.
+  if (!ancla && ancho > anchoDefinido && AjustaAlVisible(c))
+    w = std::max(std::min(w, interno_->viewport()->width() - izq - borde_), w - (ancho - anchoDefinido));
   if (ancla && c.parentWidget()) {
     w = c.parentWidget()->width() - izq - borde_;
     hayAnclaDerecha_ = true;
@@ -744,8 +761,16 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
     }
   }
   const int alto = AltoEfectivo(miembro);
-  const int anchoModelo = Props(miembro) ? Props(miembro)->ObtenerAncho() : control.width();
-  int ancho = anchoModelo;
+  // The control beside a composite's title has its width from the title,
+  // already in pixels of the font in use.
+  const bool anchoDelTitulo = enCompuesto && grupoPadre->CantidadMiembros() > 1 &&
+                              grupoPadre->ObtenerMiembro(1) == miembro &&
+                              TipoComponente(grupoPadre->ObtenerMiembro(0)) == 0;
+  const int anchoDefinido = Props(miembro) ? Props(miembro)->ObtenerAncho() : control.width();
+  int ancho = anchoDelTitulo ? anchoDefinido : qRound(anchoDefinido * EscalaAncho(miembro));
+  // Grown with the font, it stays inside its container, which may have been
+  // kept to the visible width.
+  if (ancho > anchoDefinido) ancho = std::max(std::min(ancho, c.width() - izq - 1), anchoDefinido);
   // Whether the width comes from the container's: such a control follows it
   // when the form is resized (the grid of an add/modify/delete grid too,
   // leaving room for its buttons).

@@ -161,6 +161,8 @@ class TVistaFormulario : public virtual IVistaFormulario, public virtual IObserv
   void Liberar(TPanelContenedor* contenedor);
   TFuenteDatos* Fuente(const QString& nombre) const;
   bool EnDialogo() const;
+  // Whether a container laid out on the form is kept to the visible width.
+  bool AjustaAlVisible(const QWidget& contenedor) const;
 
   QPointer<QWidget> panel_;
   QPointer<TAyudaEmergente> ayuda_;

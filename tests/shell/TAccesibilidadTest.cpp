@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -77,6 +78,15 @@ class TAccesibilidadTest : public TVentanaPrueba {
 };
 
 QAccessibleInterface* Interfaz(QObject* objeto) { return QAccessible::queryAccessibleInterface(objeto); }
+
+// The outer band of a control as drawn: its inside, where a caret blinks,
+// painted over.
+QImage Marco(QWidget& control) {
+  QImage imagen = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QPainter pintor(&imagen);
+  pintor.fillRect(QRect(3, 3, control.width() - 6, control.height() - 6), Qt::black);
+  return imagen;
+}
 
 // Every interface under `raiz`, depth first.
 void Recorrer(QAccessibleInterface* raiz, const std::function<void(QAccessibleInterface*)>& visitar, int nivel = 0) {
@@ -308,16 +318,40 @@ TEST_F(TAccesibilidadTest, UnObligatorioQueFaltaLlevaUnaSenalAdemasDelRojo) {
   ASSERT_NE(contenedor, nullptr);
   Vista(*ventana).ObtenerPresentador()->MostrarRequeridos(
       {{contenedor->Componente()->ObtenerLinea(), QStringLiteral("ndsVinculacionOtrosProyectos"), QStringLiteral("proyecto"), 0}});
+  // Which row, as shown, and what it lacks; its cells say it too.
   EXPECT_EQ(Interfaz(tabla)->text(QAccessible::Description),
-            QStringLiteral("1 fila; 1 fila con datos obligatorios que faltan"));
+            QStringLiteral("1 fila; 1 fila con datos obligatorios que faltan: fila 1 (Proyecto)"));
+  QAccessibleTableInterface* celdas = Interfaz(tabla)->tableInterface();
+  ASSERT_NE(celdas, nullptr);
+  for (int columna = 0; columna < celdas->columnCount(); ++columna)
+    EXPECT_EQ(celdas->cellAt(0, columna)->text(QAccessible::Description), QStringLiteral("falta completar: Proyecto"));
 
-  // Entering the field takes the sign away with the colour.
+  // The cell with the cursor in a red row is marked as well: the same cell
+  // is drawn otherwise when the grid has the focus than when it has not.
+  tabla->setCurrentIndex(tabla->model()->index(0, 0));
+  const QRect celda = tabla->visualRect(tabla->currentIndex());
+  ventana->Explorador()->setFocus();
+  QCoreApplication::processEvents();
+  const QImage celdaSinFoco = tabla->viewport()->grab(celda).toImage();
+  tabla->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), tabla);
+  EXPECT_NE(tabla->viewport()->grab(celda).toImage(), celdaSinFoco);
+
+  // Entering the field takes the sign away with the colour; the focus shows
+  // on its frame, red or not.
+  const QImage rojoSinFoco = Marco(*apellido);
   apellido->setFocus();
   QCoreApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), apellido);
   EXPECT_EQ(Interfaz(apellido)->text(QAccessible::Description),
             TAccesibilidadFormulario::TextoObligatorio() + QStringLiteral("; ") + seccion);
   EXPECT_EQ(apellido->findChild<QWidget*>(QStringLiteral("vedavMarcaFaltante")), nullptr);
+  const QImage conFoco = Marco(*apellido);
+  EXPECT_NE(conFoco, rojoSinFoco);
+  ventana->Explorador()->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_NE(conFoco, Marco(*apellido));
 }
 
 // Opening the panel scans, then the panel's room re-lays the form: the marks

@@ -1,8 +1,8 @@
 // The main window with the program's own form at the largest font size, as
 // laid out on the screen in use (the suite runs a second time with the
 // display scaled to 200 %): no two shown controls overlap and no text is
-// wider than its box. With VEDAV_CAPTURA_VENTANA set to a path prefix the
-// window is written as PREFIX-<font size>-<scale>.png.
+// cut (labels, wrapped or not, and input boxes). With VEDAV_CAPTURA_VENTANA
+// set to a path prefix the window is written as PREFIX-<font size>-<scale>.png.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,20 +10,33 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QHeaderView>
-#include <QLabel>
-#include <QRegularExpression>
+#include <QLayout>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QTableView>
+#include <QTabWidget>
 
+#include "ComprobacionDisposicion.h"
+#include "FControlador.h"
 #include "IComponentes.h"
-#include "TVentanaPrueba.h"
+#include "TAccesibilidadFormulario.h"
 #include "TPanelNavegador.h"
+#include "TPlantillaEDF.h"
+#include "TPreferencias.h"
+#include "TScrollBoxContenedor.h"
+#include "TVentanaPrueba.h"
 #include "TVistaFormulario.h"
 #include "TedfAdministrador.h"
 #include "TedfEdificador.h"
+#include "TfrmAcercaDe.h"
+#include "TfrmAyudaRapida.h"
+#include "TfrmConsolidar.h"
+#include "TfrmError.h"
+#include "TfrmGenerarFicha.h"
+#include "TfrmImprimir.h"
+#include "TfrmOpciones.h"
+#include "TfrmOptimizarFicha.h"
 #include "TfrmPrincipal.h"
-#include "TPlantillaEDF.h"
 
 namespace {
 
@@ -62,55 +75,6 @@ class TfrmPrincipalDisposicionTest : public TVentanaPrueba {
   std::unique_ptr<TfrmPrincipal> ventana_;
 };
 
-QString Camino(const QWidget* w) {
-  QString ruta;
-  for (; w; w = w->parentWidget())
-    ruta.prepend(QStringLiteral("/%1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()));
-  return ruta;
-}
-
-// Shown widgets laid out side by side in one parent do not overlap. Widgets
-// of a scroll area (viewport, bars, corner) and of a splitter (handles) are
-// the toolkit's own and stay out.
-void SinSolapes(const QWidget& padre, QStringList& faltas) {
-  QList<const QWidget*> hijos;
-  for (const QWidget* hijo : padre.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
-    if (hijo->isVisible() && !hijo->isWindow() && !hijo->geometry().isEmpty()) hijos.push_back(hijo);
-  const bool propios = padre.inherits("QAbstractScrollArea") || padre.inherits("QSplitter") ||
-                       padre.inherits("QMainWindow") || padre.inherits("QToolBar") || padre.inherits("QHeaderView");
-  if (!propios)
-    for (qsizetype i = 0; i < hijos.size(); ++i)
-      for (qsizetype j = i + 1; j < hijos.size(); ++j)
-        if (hijos[i]->geometry().intersects(hijos[j]->geometry()))
-          faltas << Camino(hijos[i]) + QStringLiteral(" ∩ ") + Camino(hijos[j]);
-  for (const QWidget* hijo : hijos) SinSolapes(*hijo, faltas);
-}
-
-// Every shown one-line label is as wide as its text; a wrapped one as high.
-void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
-  for (const QLabel* etiqueta : ventana.findChildren<const QLabel*>()) {
-    if (!etiqueta->isVisible() || etiqueta->text().trimmed().isEmpty()) continue;
-    QString texto = etiqueta->text();
-    texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const QFontMetrics medidas(etiqueta->font());
-    const QRect caja = etiqueta->contentsRect();
-    const bool entra = etiqueta->wordWrap()
-                           ? medidas.boundingRect(QRect(0, 0, caja.width(), 100000), Qt::TextWordWrap, texto).height() <=
-                                 caja.height()
-                           : medidas.horizontalAdvance(texto) <= caja.width() && medidas.height() <= caja.height();
-    if (!entra) faltas << Camino(etiqueta) + QStringLiteral(" «") + texto + QStringLiteral("»");
-  }
-  // Grid captions are whole too.
-  for (const QTableView* tabla : ventana.findChildren<const QTableView*>()) {
-    if (!tabla->isVisible()) continue;
-    const QHeaderView* titulos = tabla->horizontalHeader();
-    for (int c = 0; c < titulos->count(); ++c)
-      if (!titulos->isSectionHidden(c) && titulos->sectionSize(c) < titulos->sectionSizeHint(c))
-        faltas << Camino(tabla) + QStringLiteral(" «") +
-                      tabla->model()->headerData(c, Qt::Horizontal).toString() + QStringLiteral("»");
-  }
-}
-
 // Grid titles are painted in the grid's font, not only measured in it: the
 // ink of the first title is about as high as the font's letters. Style
 // sheets can leave the painting font behind while the size hints follow.
@@ -145,6 +109,10 @@ void TitulosConSuFuente(const QWidget& ventana, QStringList& faltas) {
 TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont) {
   const QString captura = qEnvironmentVariable("VEDAV_CAPTURA_VENTANA");
   const int escala = qRound(QGuiApplication::primaryScreen()->devicePixelRatio() * 100);
+  // The runs at 200 % say so, and fail when the display did not scale.
+  if (const QString esperada = qEnvironmentVariable("VEDAV_ESCALA_ESPERADA"); !esperada.isEmpty()) {
+    EXPECT_EQ(escala, esperada.toInt());
+  }
   for (const bool mayor : {false, true}) {
     SCOPED_TRACE(mayor);
     AbrirVentana(mayor);
@@ -156,6 +124,9 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
     TitulosConSuFuente(*ventana_, faltas);
+    // The form as wide as its visible area: large text makes it longer, never wider.
+    const TScrollBoxContenedor* formulario = Vista().ObtenerContenedorInterno();
+    EXPECT_LE(formulario->Lienzo()->width(), formulario->viewport()->width());
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // The navigator's own controls grew with the font and are whole.
     auto* navegador = ventana_->findChild<TPanelNavegador*>();
@@ -175,4 +146,95 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     }
     ventana_.reset();
   }
+}
+
+// The dialogs at the largest font: the grid's add dialog and the navigator's
+// new-activity dialog, built from the form at the template's font, and the
+// program's own dialogs at an application font as large (the desktop's large
+// text). Neither overlap nor cut text; the suite's 200 % runs check them
+// scaled too. With VEDAV_CAPTURA_VENTANA each is written as
+// PREFIX-dialogo-<name>-<scale>.png.
+TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
+  const QString captura = qEnvironmentVariable("VEDAV_CAPTURA_VENTANA");
+  const int escala = qRound(QGuiApplication::primaryScreen()->devicePixelRatio() * 100);
+  QStringList revisados;
+  const auto revisar = [&](QWidget& dialogo, const QString& nombre) {
+    SCOPED_TRACE(nombre.toStdString());
+    revisados << nombre;
+    QStringList faltas;
+    SinSolapes(dialogo, faltas);
+    TextosEnteros(dialogo, faltas);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    if (!captura.isEmpty()) dialogo.grab().save(QStringLiteral("%1-dialogo-%2-%3.png").arg(captura, nombre).arg(escala));
+  };
+  const auto modal = [&](const QString& nombre) {
+    return [&, nombre](QDialog& d) {
+      d.show();
+      Girar();
+      revisar(d, nombre);
+      return int(QDialog::Rejected);
+    };
+  };
+
+  AbrirVentana(true);
+  interaccion_->ResponderDialogo(QStringLiteral("DialogoFormulario"), modal(QStringLiteral("agregar-fila")));
+  QPushButton* agregar = nullptr;
+  for (QPushButton* boton : Vista().ObtenerPanel()->findChildren<QPushButton*>())
+    if (!agregar && boton->isVisible() && boton->isEnabled() &&
+        TAccesibilidadFormulario::SinMnemonico(boton->text()) == QStringLiteral("Agregar"))
+      agregar = boton;
+  ASSERT_NE(agregar, nullptr);
+  agregar->click();
+  Girar();
+  interaccion_->ResponderDialogo(QString::fromLatin1(TDialogoNuevaFicha::kNombre), modal(QStringLiteral("nueva-ficha")));
+  auto* navegador = ventana_->findChild<TPanelNavegador*>();
+  ASSERT_NE(navegador, nullptr);
+  navegador->BotonAgregar()->click();
+  Girar();
+  ventana_.reset();
+
+  const QFont antes = QApplication::font();
+  const auto restaurar = qScopeGuard([&] { QApplication::setFont(antes); });
+  QFont grande = antes;
+  grande.setPointSize(TfrmPrincipal::kFuenteMaxima + 1);
+  QApplication::setFont(grande);
+  const auto mostrar = [&](QDialog& dialogo, const QString& nombre) {
+    dialogo.show();
+    dialogo.adjustSize();
+    // As large as it asks, and as high as its wrapped texts need at that
+    // width: Qt's own sizing stops at two thirds of the screen, and the
+    // test's screen is small.
+    dialogo.resize(dialogo.size().expandedTo(dialogo.sizeHint()));
+    if (QLayout* disposicion = dialogo.layout(); disposicion && disposicion->hasHeightForWidth())
+      dialogo.resize(dialogo.width(), std::max(dialogo.height(), disposicion->totalHeightForWidth(dialogo.width())));
+    Girar();
+    revisar(dialogo, nombre);
+    dialogo.hide();
+  };
+  TfrmOpciones opciones;
+  opciones.Cargar(TPreferencias::Leer());
+  mostrar(opciones, QStringLiteral("opciones-general"));
+  opciones.findChild<QTabWidget*>(QStringLiteral("pgcOpciones"))->setCurrentIndex(1);
+  mostrar(opciones, QStringLiteral("opciones-formulario"));
+  TfrmError error(QStringLiteral("La tabla que se está intentando abrir no existe o ya no es válida. La operación "
+                                 "será cancelada."),
+                  QStringLiteral("Error de base de datos."));
+  mostrar(error, QStringLiteral("error"));
+  TfrmAyudaRapida ayuda(QStringLiteral("Modalidad del sistema"),
+                        QStringLiteral("El sistema ha cambiado a la modalidad Vedav Generada.\n\nPara volver a la "
+                                       "ficha del sistema, haga clic en el ícono Cerrar."));
+  mostrar(ayuda, QStringLiteral("ayuda-rapida"));
+  TfrmAcercaDe acerca(QStringLiteral("Quelvar - Posgrado "), cfVersionSistema(),
+                      QString::fromUtf8(TfrmAcercaDe::kCreditos));
+  mostrar(acerca, QStringLiteral("acerca-de"));
+  TfrmConsolidar consolidar;
+  mostrar(consolidar, QStringLiteral("consolidar"));
+  TfrmOptimizarFicha optimizar;
+  mostrar(optimizar, QStringLiteral("optimizar"));
+  TfrmImprimir imprimir(QStringLiteral("Ficha de actividades de investigación"), true,
+                        [](bool, const QString&, bool, int) {});
+  mostrar(imprimir, QStringLiteral("imprimir"));
+  TfrmGenerarFicha generar(*modulo_, QStringLiteral("/nonexistent/ficha.qlv06"), {});
+  mostrar(generar, QStringLiteral("generar"));
+  EXPECT_EQ(revisados.size(), 11) << revisados.join(QLatin1Char(',')).toStdString();
 }

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "ControlesPrueba.h"
+#include "TAccesibilidadFormulario.h"
 #include "IComponentes.h"
 #include "IPropiedadesHojas.h"
 #include "TFichaModuloPrueba.h"
@@ -294,7 +295,8 @@ TEST_F(TfrmPrincipalSesionTest, SinActividadLasGrillasNoAgreganYLosComandosDeEdi
   ASSERT_EQ(Filas(QStringLiteral("Actividades")), 0);
   QList<QPushButton*> agregar;
   for (QPushButton* boton : Vista().ObtenerPanel()->findChildren<QPushButton*>())
-    if (boton->text() == QStringLiteral("&Agregar") && !boton->property("vedavAyuda").toString().isEmpty())
+    if (TAccesibilidadFormulario::SinMnemonico(boton->text()) == QStringLiteral("Agregar") &&
+        !boton->property("vedavAyuda").toString().isEmpty())
       agregar << boton;
   ASSERT_GE(agregar.size(), 8);
   int dialogos = 0;

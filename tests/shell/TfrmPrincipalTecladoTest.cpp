@@ -9,13 +9,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMultiMap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "ControlesPrueba.h"
+#include "TAccesibilidadFormulario.h"
+#include "TMnemonicosFormulario.h"
 #include "TVentanaPrueba.h"
 #include "TPanelNavegador.h"
 #include "TPanelRequeridos.h"
@@ -177,4 +185,92 @@ TEST_F(TfrmPrincipalTecladoTest, TheWholeJobWithTheKeyboardAlone) {
   Pulsar(Qt::Key_F6);
   EXPECT_EQ(Foco(), ventana_->Explorador());
   EXPECT_EQ(Filas(QStringLiteral("Actividades")), 2);
+}
+
+namespace {
+
+// The mnemonic letters shown now in the window: the menu bar's titles and
+// the labels (with a control to take the cursor) and buttons in sight.
+QMultiMap<QChar, QString> MnemonicosEnVista(const QWidget& ventana) {
+  QMultiMap<QChar, QString> letras;
+  for (const QMenuBar* barra : ventana.findChildren<const QMenuBar*>())
+    for (const QAction* accion : barra->actions())
+      if (const QChar c = LetraMnemonico(accion->text()); !c.isNull()) letras.insert(c, accion->text());
+  for (const QWidget* w : ventana.findChildren<const QWidget*>()) {
+    if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
+    QString texto;
+    if (auto* etiqueta = qobject_cast<const QLabel*>(w); etiqueta && etiqueta->buddy())
+      texto = etiqueta->text();
+    else if (auto* boton = qobject_cast<const QPushButton*>(w))
+      texto = boton->text();
+    if (const QChar c = LetraMnemonico(texto); !c.isNull()) letras.insert(c, texto);
+  }
+  return letras;
+}
+
+QStringList Repetidas(const QMultiMap<QChar, QString>& letras) {
+  QStringList repetidas;
+  for (const QChar c : letras.uniqueKeys())
+    if (letras.count(c) > 1) repetidas << QStringLiteral("%1: %2").arg(c).arg(letras.values(c).join(QStringLiteral(", ")));
+  return repetidas;
+}
+
+}  // namespace
+
+// Labels carry letters that take the cursor to their control, never one the
+// menu bar or another shown label or button already uses; the letters follow
+// what is in sight as the form scrolls.
+TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
+  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+  ventana_->resize(1200, 800);
+  ventana_->show();
+  QApplication::setActiveWindow(ventana_.get());
+  QCoreApplication::processEvents();
+  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
+  QScrollArea* desplazable = vista.ObtenerContenedorInterno();
+  QWidget* lienzo = desplazable->widget();
+  const auto etiqueta = [&](const QString& texto) -> QLabel* {
+    for (QLabel* l : lienzo->findChildren<QLabel*>())
+      if (TAccesibilidadFormulario::SinMnemonico(l->text()).endsWith(texto)) return l;
+    return nullptr;
+  };
+  // The menu's own letters are read from the menu bar, as the form reads them.
+  const QSet<QChar> menu = MnemonicosDeVentana(*ventana_, vista.ObtenerPanel());
+  for (const QChar c : {u'a', u'e', u'v'}) EXPECT_TRUE(menu.contains(c)) << QString(c).toStdString();
+
+  const struct {
+    const char* etiqueta;
+    const char* control;  // class of the widget that takes the cursor
+  } casos[] = {
+      {"Denominación de la actividad", "TEdicionDatos"},
+      {"Monto financiado", "TEdicionDatos"},
+      {"Fecha de inicio", "QLineEdit"},  // the editor of a date
+      {"Investigadores participantes de la carrera", "QTableView"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.etiqueta);
+    QLabel* l = etiqueta(QString::fromUtf8(caso.etiqueta));
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(l->buddy(), nullptr);
+    desplazable->ensureWidgetVisible(l, 0, 200);
+    QCoreApplication::processEvents();
+    const QMultiMap<QChar, QString> letras = MnemonicosEnVista(*ventana_);
+    EXPECT_TRUE(Repetidas(letras).isEmpty()) << Repetidas(letras).join(u'\n').toStdString();
+    const QChar letra = LetraMnemonico(l->text());
+    ASSERT_FALSE(letra.isNull()) << l->text().toStdString() << " / " << QStringList(letras.values()).join(u'|').toStdString();
+    EXPECT_FALSE(menu.contains(letra));
+    ventana_->Explorador()->setFocus();
+    QTest::keyClick(ventana_.get(), letra.toLatin1(), Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Foco(), nullptr);
+    EXPECT_TRUE(Foco()->inherits(caso.control)) << Foco()->metaObject()->className();
+    EXPECT_TRUE(Foco() == l->buddy() || l->buddy()->isAncestorOf(Foco()));
+  }
+  // Out of sight, a label has no letter (the letters are dealt to what is seen).
+  desplazable->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  QLabel* abajo = etiqueta(QStringLiteral("Investigadores participantes de la carrera"));
+  ASSERT_NE(abajo, nullptr);
+  ASSERT_TRUE(abajo->visibleRegion().isEmpty());
+  EXPECT_TRUE(LetraMnemonico(abajo->text()).isNull()) << abajo->text().toStdString();
 }

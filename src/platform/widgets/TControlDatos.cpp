@@ -284,6 +284,10 @@ void TControlDatos::AplicarAspecto() {
     if (rol >= 0) css += QStringLiteral("background-color: %1; ").arg(fondo.name());
     if (control_.isEnabled()) css += QStringLiteral("color: %1; ").arg(texto.name());
     css += QLatin1Char('}');
+    // A frame drawn by a style sheet hides the style's focus frame: the
+    // control with the cursor gets a thicker dark one of its own.
+    css += QStringLiteral(" .%1:focus { border: 2px solid %2; }")
+               .arg(QString::fromLatin1(parte.metaObject()->className()), QStringLiteral("#0a246a"));
     // A style sheet re-polishes the control and its children: only a new one.
     if (parte.styleSheet() != css) parte.setStyleSheet(css);
   } else if (!parte.styleSheet().isEmpty()) {

@@ -50,6 +50,14 @@ class TDelegadoGrilla : public QStyledItemDelegate {
     }
     pintor->setPen(AColorQt(colorLineas));
     pintor->drawLine(opcion.rect.bottomLeft(), opcion.rect.bottomRight());
+    if (opcion.state & QStyle::State_HasFocus) {
+      // The cell with the cursor: black outside, white inside, seen on a
+      // white row and on a red one alike.
+      pintor->setPen(QPen(Qt::black, 2));
+      pintor->drawRect(opcion.rect.adjusted(1, 1, -1, -1));
+      pintor->setPen(QPen(Qt::white, 1));
+      pintor->drawRect(opcion.rect.adjusted(2, 2, -3, -3));
+    }
     pintor->restore();
   }
 
@@ -81,6 +89,8 @@ class TDelegadoGrilla : public QStyledItemDelegate {
 TGrillaDatos::TGrillaDatos(QWidget* padre)
     : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), vista_(new QTableView(this)), pie_(nullptr) {
   vista_->setModel(modelo_);
+  // Cells of a row marked as missing a value say which, to a screen reader.
+  modelo_->FijarDescripcionFila([this](int fila) { return DescripcionFila(fila); });
   vista_->setItemDelegate(new TDelegadoGrilla(*this));
   vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab leaves the grid (the arrows move between its cells): a table that
@@ -163,7 +173,10 @@ QModelIndex TGrillaDatos::DesdeFuente(const QModelIndex& indice) const {
   return orden_ ? orden_->mapFromSource(indice) : indice;
 }
 
-TGrillaDatos::~TGrillaDatos() = default;
+TGrillaDatos::~TGrillaDatos() {
+  // The model outlives this part of the grid (it is a child).
+  modelo_->FijarDescripcionFila({});
+}
 
 void TGrillaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
@@ -239,19 +252,31 @@ void TGrillaDatos::LimpiarMarcas() {
   vista_->viewport()->update();
 }
 
-bool TGrillaDatos::FilaResaltada(int fila) const {
+bool TGrillaDatos::FilaResaltada(int fila) const { return !Faltantes(fila).isEmpty(); }
+
+QStringList TGrillaDatos::Faltantes(int fila) const {
+  QStringList faltan;
   const TConjuntoDatos* conjunto = FuenteDatos() ? FuenteDatos()->ConjuntoDatos() : nullptr;
   if (marcas_.isEmpty() || !conjunto || !conjunto->Activo() || fila < 0 || fila >= conjunto->CantidadRegistros())
-    return false;
+    return faltan;
   const auto marca = marcas_.constFind(Identidad(fila));
-  if (marca == marcas_.constEnd()) return false;
+  if (marca == marcas_.constEnd()) return faltan;
   for (const QString& nombre : *marca) {
     const TCampo* campo = conjunto->BuscarCampo(nombre);
     if (!campo) continue;
     const QVariant valor = conjunto->ValorEnFila(fila, campo->Indice());
-    if (!valor.isValid() || valor.isNull() || campo->Texto(valor).trimmed().isEmpty()) return true;
+    if (valor.isValid() && !valor.isNull() && !campo->Texto(valor).trimmed().isEmpty()) continue;
+    QString titulo = nombre;
+    for (const TColumnaGrilla& columna : modelo_->Columnas())
+      if (columna.Campo.compare(nombre, Qt::CaseInsensitive) == 0 && !columna.Titulo.isEmpty()) titulo = columna.Titulo;
+    faltan << titulo;
   }
-  return false;
+  return faltan;
+}
+
+QString TGrillaDatos::DescripcionFila(int fila) const {
+  const QStringList faltan = Faltantes(fila);
+  return faltan.isEmpty() ? QString() : QStringLiteral("falta completar: ") + faltan.join(QStringLiteral(", "));
 }
 
 QStringList TGrillaDatos::FilasResaltadas() const {

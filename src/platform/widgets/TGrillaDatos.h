@@ -52,6 +52,12 @@ class TGrillaDatos : public QWidget {
   // Rows (dataset rows from 0, as decimal texts) painted red now.
   QStringList FilasResaltadas() const;
   bool FilaResaltada(int fila) const;
+  // The captions of the marked columns of a dataset row whose values are
+  // still empty (the field's name for a field without a column).
+  QStringList Faltantes(int fila) const;
+  // What a marked row tells a screen reader ("falta completar: Proyecto"),
+  // empty for any other row; its cells carry it as their description.
+  QString DescripcionFila(int fila) const;
   void FijarNombreAccesible(const QString& nombre);
 
   TModeloConjuntoDatos* Modelo() const { return modelo_; }

@@ -263,6 +263,10 @@ QVariant TModeloConjuntoDatos::data(const QModelIndex& indice, int rol) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
       return ValorLocal::Texto(*campo, ValorCelda(indice.row(), *campo));
+    case Qt::AccessibleDescriptionRole: {
+      const QString descripcion = descripcionFila_ ? descripcionFila_(indice.row()) : QString();
+      return descripcion.isEmpty() ? QVariant() : QVariant(descripcion);
+    }
     case Qt::EditRole:
       return ValorCelda(indice.row(), *campo);
     case RolOrden: {

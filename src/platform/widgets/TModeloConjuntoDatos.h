@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "TFuenteDatos.h"
@@ -58,6 +59,8 @@ class TModeloConjuntoDatos : public QAbstractTableModel {
   // format.
   QVariant Resumen(int columna) const;
   QString TextoResumen(int columna) const;
+  // What a screen reader reads with the cells of a row (empty: nothing).
+  void FijarDescripcionFila(std::function<QString(int fila)> descripcion) { descripcionFila_ = std::move(descripcion); }
   static TTipoResumen TipoResumen(const QString& texto);  // "sum", "cou", "ave", "min", "max"
 
   // Sort role: the stored value (numbers and dates compare as such).
@@ -89,4 +92,5 @@ class TModeloConjuntoDatos : public QAbstractTableModel {
   int filas_ = 0;          // rows the model shows now
   int filaNueva_ = -1;     // model row of the row being inserted, -1 none
   int filaActual_ = -1;    // last current row announced
+  std::function<QString(int)> descripcionFila_;
 };
