@@ -99,7 +99,7 @@ QString Descripcion(const QWidget& control) {
       std::vector<std::pair<int, QString>> filas;
       for (const QString& fila : marcadas) {
         const int n = fila.toInt();
-        const int mostrada = grilla->Orden()->mapFromSource(grilla->Modelo()->index(n, 0)).row() + 1;
+        const int mostrada = grilla->DesdeFuente(grilla->Modelo()->index(n, 0)).row() + 1;
         filas.emplace_back(mostrada, QStringLiteral("fila %1 (%2)").arg(mostrada).arg(grilla->Faltantes(n).join(QStringLiteral(", "))));
       }
       std::sort(filas.begin(), filas.end());
