@@ -483,9 +483,15 @@ class TfrmPrincipalMonoTest : public TVentanaPrueba, public IServicioInteraccion
       AccionEnVentana();
       Drenar();
       Comprobar();
-      if (muestreo > 0 && (paso_ == 1 || paso_ % muestreo == 0))
-        std::printf("memoria: paso %d, %lld s, %ld MB (montículo %ld MB, en uso %ld MB)\n", paso_,
-                    reloj.elapsed() / 1000, MemoriaResidenteMB(), MemoriaMonticuloMB(), MemoriaAsignadaMB());
+      if (muestreo > 0 && (paso_ == 1 || paso_ % muestreo == 0)) {
+        qint64 filas = 0;
+        for (TnxMemQuery* consulta : modulo_->Consultas()) filas += consulta->Activo() ? consulta->CantidadRegistros() : 0;
+        std::printf("memoria: paso %d, %lld s, %ld MB (montículo %ld MB, en uso %ld MB; %lld widgets, %lld objetos "
+                    "bajo la ventana, %lld filas en las consultas)\n",
+                    paso_, reloj.elapsed() / 1000, MemoriaResidenteMB(), MemoriaMonticuloMB(), MemoriaAsignadaMB(),
+                    qint64(QApplication::allWidgets().size()), qint64(Ventana().findChildren<QObject*>().size()), filas);
+        std::fflush(stdout);
+      }
     }
     ASSERT_TRUE(falla_.isEmpty()) << "semilla " << corrida.semilla << ", paso " << paso_ - 1 << ": "
                                   << falla_.toStdString() << "\n"
