@@ -7,6 +7,10 @@ export CCACHE_BASEDIR="$RAIZ"
 # Debug information would otherwise put the working folder into every key, so a
 # clone in a new folder never hits; the build maps that folder to "." instead.
 export CCACHE_NOHASHDIR=true
+# Qt's test library puts the target's source and build folders into every
+# compile line of a test; nothing of ours uses them (no QFINDTESTDATA), so they
+# are left out of the key, or no test source would hit in a new clone.
+export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libsqlite3-dev libzip-dev zlib1g-dev

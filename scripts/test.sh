@@ -34,13 +34,14 @@ probar() {
   return $rc
 }
 
-# etapa <nombre> <orden...>: runs a stage and remembers it when it fails.
+# etapa <nombre> <orden...>: runs a stage and remembers it when it fails. Its
+# closing line gives the wall time and the processor time of everything it ran
+# (user + system), which tells a slow stage from a busy machine.
 etapa() {
   local nombre="$1"; shift
-  local inicio=$SECONDS
   echo "== $nombre"
-  "$@" || FALLOS+=("$nombre")
-  echo "== $nombre: $((SECONDS - inicio)) s"
+  local TIMEFORMAT="== $nombre: %0R s (CPU %0U s + %0S s)"
+  time "$@" || FALLOS+=("$nombre")
 }
 
 compilar_y_probar() {

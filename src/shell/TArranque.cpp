@@ -1,9 +1,13 @@
 #include "TArranque.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 #include "EAbortoSilencioso.h"
 #include "DialogosArchivo.h"
@@ -16,6 +20,23 @@
 #include "TServicioInteraccion.h"
 #include "TfrmDebug.h"
 #include "TfrmSplash.h"
+
+void MarcarArranque(const char* etapa) {
+  static const bool activo = qEnvironmentVariableIsSet("VEDAV_TIEMPOS_ARRANQUE");
+  if (!activo) return;
+  // Field 22 of /proc/self/stat: the start time in clock ticks since boot.
+  static const double inicio = [] {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return -1.0;
+    const QByteArray linea = stat.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 19 ? campos[19].toDouble() * 1000.0 / double(sysconf(_SC_CLK_TCK)) : -1.0;
+  }();
+  timespec ahora{};
+  clock_gettime(CLOCK_BOOTTIME, &ahora);
+  const double ms = double(ahora.tv_sec) * 1000.0 + double(ahora.tv_nsec) / 1e6 - inicio;
+  std::fprintf(stderr, "arranque: %.1f %s\n", ms, etapa);
+}
 
 TArranque::TArranque(QStringList argumentos) : argumentos_(std::move(argumentos)) {}
 
@@ -42,6 +63,7 @@ int TArranque::Ejecutar() {
     return Normal;
   }
 
+  MarcarArranque("instancia única comprobada");
   canal_ = std::make_unique<TCanalInstancia>();
   if (!canal_->Escuchar(instancia))
     cfRegistrar(QStringLiteral("TArranque.Ejecutar: No se pudo abrir el canal de la instancia ") +
@@ -49,11 +71,13 @@ int TArranque::Ejecutar() {
   QObject::connect(canal_.get(), &TCanalInstancia::ArchivoRecibido, canal_.get(),
                    [this](const QString& archivo) { Recibir(archivo); });
 
+  MarcarArranque("canal abierto");
   splash_ = std::make_unique<TfrmSplash>();
   splash_->show();
   splash_->AgregarEstado(QString());
   splash_->AgregarEstado(QStringLiteral("Inicializando la aplicación"));
 
+  MarcarArranque("splash");
   cfCrearTemporal();
   // An import cut short by a crash is finished or undone before the
   // installation is checked.
@@ -65,6 +89,7 @@ int TArranque::Ejecutar() {
   // Mail attachments handed over at an earlier run and older than a week.
   TCorreoEscritorio::LimpiarAdjuntos();
 
+  MarcarArranque("carpetas preparadas");
   QCoreApplication::setOrganizationName(QStringLiteral("sisORVALEN"));
   QCoreApplication::setApplicationName(QStringLiteral("Vedav"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(Instalacion::kVersion));
@@ -87,10 +112,12 @@ int TArranque::Ejecutar() {
 
 int TArranque::Continuar() {
   if (Ganchos.CrearModuloFicha) Ganchos.CrearModuloFicha();
+  MarcarArranque("módulo creado");
 
   splash_->AgregarEstado(QStringLiteral("Comprobando integridad del sistema"));
   cfComprobarIntegridad();
 
+  MarcarArranque("integridad");
   if (cfTerminando()) {
     QCoreApplication::processEvents();
     return Fallo;
@@ -98,12 +125,15 @@ int TArranque::Continuar() {
 
   splash_->AgregarEstado(QStringLiteral("Conectando a la ficha del sistema"));
   if (Ganchos.ConectarFichaSistema) Ganchos.ConectarFichaSistema();
+  MarcarArranque("conectada");
   splash_->AgregarEstado(QStringLiteral("Accediendo a la información de la ficha"));
   if (Ganchos.AbrirConsultas) Ganchos.AbrirConsultas();
+  MarcarArranque("consultas abiertas");
   splash_->AgregarEstado(QStringLiteral("Inicializando el entorno"));
   if (!Ganchos.CrearVentanaPrincipal) return Normal;
   principal_ = Ganchos.CrearVentanaPrincipal();
   if (!principal_ || cfTerminando()) return Normal;
+  MarcarArranque("ventana principal mostrada");
   principal_->setAttribute(Qt::WA_QuitOnClose, true);
   EntregarPendientes();
   QApplication::exec();

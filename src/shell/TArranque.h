@@ -37,6 +37,12 @@ class TCanalInstancia;
 class TfrmDebug;
 class TfrmSplash;
 
+// With VEDAV_TIEMPOS_ARRANQUE set, writes "arranque: <ms> <etapa>" to standard
+// error: milliseconds since the process started (from the kernel's start
+// time, so loading the libraries counts too). Finding what delays the first
+// paint needs no profiler.
+void MarcarArranque(const char* etapa);
+
 struct TGanchosArranque {
   std::function<void()> CrearModuloFicha;
   std::function<void()> ConectarFichaSistema;

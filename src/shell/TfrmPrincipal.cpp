@@ -47,6 +47,7 @@
 #include "Instalacion.h"
 #include "ManejadorExcepciones.h"
 #include "TAplicacion.h"
+#include "TArranque.h"
 #include "TCursorEspera.h"
 #include "TEntorno.h"
 #include "TGuardas.h"
@@ -153,6 +154,7 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   comandos_ = std::make_unique<TComandosFicha>(modulo_, static_cast<IVentanaFichas&>(*this));
   CrearAdministrador();
   Splash(QStringLiteral("Creando el formulario"));
+  MarcarArranque("administrador");
   CrearAcciones();
   CrearMenus();
   CrearBarra();
@@ -162,6 +164,7 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   paleta.setColor(QPalette::Window, QColor(236, 233, 216));
   setPalette(paleta);
 
+  MarcarArranque("ventana armada");
   // A failure while the form is read and built goes to the error handler; the
   // window still opens, on the system record.
   TAplicacion::EntregarProtegido([&] {
@@ -176,6 +179,7 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
   });
   // The command-line file is opened before the form is built, so it is built
   // once, over the record it shows.
+  MarcarArranque("administrador inicializado");
   const bool abierta = comandos_->AbrirArgumento(argumentos.join(QLatin1Char(' ')));
   modoMostrado_ = abierta ? kModoSistema : kModoGenerada;
   FijarModo(abierta ? kModoGenerada : kModoSistema);
@@ -183,7 +187,9 @@ TfrmPrincipal::TfrmPrincipal(TdmFicha& modulo, const QStringList& argumentos, QW
     Registrar(QStringLiteral("Crear: Leyendo y cargando el formulario dinámico de la ficha"));
     AplicarPreferencias();
     plantilla_.FijarAdministrador(enlacePlantilla_.get());
+    MarcarArranque("preferencias");
     administrador_->ActivarVista(0);
+    MarcarArranque("formulario construido");
     return true;
   });
   Splash(QStringLiteral("Finalizando"));
@@ -637,6 +643,7 @@ void TfrmPrincipal::paintEvent(QPaintEvent* evento) {
   primerPintado_ = false;
   // For the launch benchmark: a line on standard output when the window is
   // first on screen, so a parent process can time the start-up.
+  MarcarArranque("primer pintado");
   if (qEnvironmentVariableIsSet("VEDAV_AVISAR_VISIBLE")) {
     std::fputs("visible\n", stdout);
     std::fflush(stdout);

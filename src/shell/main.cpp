@@ -9,7 +9,9 @@
 #include "TfrmPrincipal.h"
 
 int main(int argc, char* argv[]) {
+  MarcarArranque("main");
   TAplicacion aplicacion(argc, argv);
+  MarcarArranque("aplicación");
   TControlador controlador;
   TArranque arranque(QCoreApplication::arguments().mid(1));
   arranque.Ganchos.CrearModuloFicha = [] { TdmFicha::CrearInstancia(); };

@@ -15,6 +15,7 @@
 #include "Consolidacion.h"
 #include "ConsolidacionPostgresConexion.h"
 #include "HerramientaFicha.h"
+#include "RutasPrueba.h"
 #include "TAdminPrueba.h"
 #include "TServidorPostgres.h"
 
@@ -209,7 +210,7 @@ void ConsolidacionPostgresTest::DetenerAMitad(std::unique_ptr<TConexionPostgres>
   bloqueo->Ejecutar(QStringLiteral("BEGIN"));
   bloqueo->Ejecutar(QStringLiteral("LOCK TABLE \"%1\".\"Investigadores\" IN ACCESS EXCLUSIVE MODE").arg(esquema_));
   hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  hijo.start(QStringLiteral(VEDAV_HERRAMIENTA_FICHA),
+  hijo.start(QString::fromUtf8(HerramientaFichaPrueba()),
              Argumentos(servidor_->Conexion(), {QStringLiteral("--esquema"), esquema_, QStringLiteral("--conexiones"),
                                                 QStringLiteral("2"), QStringLiteral("--sin-progreso"), entrada_}));
   ASSERT_TRUE(hijo.waitForStarted());

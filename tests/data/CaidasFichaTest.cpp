@@ -14,6 +14,7 @@
 #include "FControlador.h"
 #include "HerramientaFicha.h"
 #include "OperacionesFicha.h"
+#include "RutasPrueba.h"
 #include "TCompresorZip.h"
 #include "TFichaModuloPrueba.h"
 
@@ -54,7 +55,7 @@ class CaidasFichaTest : public TFichaModuloPrueba {
     entorno.insert(QStringLiteral("VEDAV_CAIDA_EN"), QString::number(punto));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     hijo.setProcessEnvironment(entorno);
-    hijo.start(QStringLiteral(VEDAV_HERRAMIENTA_FICHA), QStringList{QStringLiteral("--aplicacion"), Ruta()} + orden);
+    hijo.start(QString::fromUtf8(HerramientaFichaPrueba()), QStringList{QStringLiteral("--aplicacion"), Ruta()} + orden);
     EXPECT_TRUE(hijo.waitForFinished(120000));
     if (puntos) {
       const auto encontrado =

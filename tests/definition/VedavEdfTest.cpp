@@ -9,6 +9,7 @@
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "PruebaEDF.h"
+#include "RutasPrueba.h"
 #include "TDefinicionConsultaFicha.h"
 #include "TipoComponente.h"
 
@@ -45,7 +46,7 @@ bool EditaCampo(int tipo) {
 
 class VedavEdfTest : public TPruebaEDF {
  protected:
-  static QString Instalada() { return QStringLiteral(VEDAV_CARPETA_APP "/Vedav.edf"); }
+  static QString Instalada() { return QString::fromUtf8(CarpetaAppPrueba()) + QStringLiteral("/Vedav.edf"); }
 
   void SetUp() override {
     TPruebaEDF::SetUp();

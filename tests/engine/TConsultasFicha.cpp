@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "RutasPrueba.h"
 #include "TGuionSecciones.h"
 
 namespace {
@@ -45,7 +46,7 @@ const std::vector<TConsultaFicha>& ConsultasFicha() {
         {"nxqPublicacionesLibrosCapAI", "idFicha, idTiposFicha, idPublicaciones, idTipoPublicacion, TipoPublicacion, Autores, AnioPublicacion, Publicacion, Expuesto, Editores, Editorial, LugarImpresion, Paginas, PalabrasClave, IdPublicacionesProductosFichas",
          "idPublicaciones", "TipoPublicacion", "Capítulo de libro"},
     };
-    const QString fuentes = qEnvironmentVariable("VEDAV_SOURCE_DIR", QStringLiteral(VEDAV_RAIZ_FUENTES));
+    const QString fuentes = qEnvironmentVariable("VEDAV_SOURCE_DIR", QString::fromUtf8(RaizFuentesPrueba()));
     const QHash<QString, QString> textos =
         GuionSecciones::LeerArchivo(QDir(fuentes).filePath(QStringLiteral("data/sql/consultas.sql")));
     std::vector<TConsultaFicha> lista;

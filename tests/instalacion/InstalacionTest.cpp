@@ -13,6 +13,8 @@
 #include <QTest>
 #include <memory>
 
+#include "RutasPrueba.h"
+
 namespace {
 
 constexpr int kEsperaMs = 90000;
@@ -67,7 +69,7 @@ class InstalacionTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(raiz_.isValid());
     instalacion_ = raiz_.path() + QStringLiteral("/usr");
-    const QString app = QStringLiteral(VEDAV_CARPETA_APP);
+    const QString app = QString::fromUtf8(CarpetaAppPrueba());
     const QString datos = instalacion_ + QStringLiteral("/share/vedav");
     ASSERT_TRUE(QDir().mkpath(datos));
     ASSERT_TRUE(QDir().mkpath(instalacion_ + QStringLiteral("/bin")));
@@ -75,8 +77,8 @@ class InstalacionTest : public ::testing::Test {
       ASSERT_TRUE(QFile::copy(app + QLatin1Char('/') + QString::fromUtf8(nombre), datos + QLatin1Char('/') + QString::fromUtf8(nombre)));
     ASSERT_TRUE(Copiar(app + QStringLiteral("/SIS_40"), datos + QStringLiteral("/SIS_40")));
     ASSERT_TRUE(Copiar(app + QStringLiteral("/Gestión"), datos + QStringLiteral("/Gestión")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEDAV_PROGRAMA), Programa()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VEDAV_HERRAMIENTA_FICHA), Herramienta()));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ProgramaPrueba()), Programa()));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(HerramientaFichaPrueba()), Herramienta()));
     SoloLectura(instalacion_);
     antes_ = Instantanea(instalacion_);
   }
@@ -172,7 +174,7 @@ TEST_F(InstalacionTest, DosUsuariosALaVezYUnaSegundaEjecucionEntregaSuArchivoALa
   // Ana opens a record file from the file manager: the new start hands it
   // over and ends; her running window opens it into a working folder.
   const QString ficha = ana.Home + QStringLiteral("/Mi ficha 2026.qlv06");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VEDAV_CARPETA_APP) + QStringLiteral("/AddFiles.RudoZuzez"), ficha));
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(CarpetaAppPrueba()) + QStringLiteral("/AddFiles.RudoZuzez"), ficha));
   EXPECT_EQ(Ejecutar(ana, Programa(), {ficha}), 0);
   const auto trabajo = [](const TUsuario& u) {
     return QDir(u.Datos() + QStringLiteral("Temporales")).entryList({QStringLiteral("xr24_*")}, QDir::Dirs);

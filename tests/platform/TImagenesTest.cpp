@@ -30,7 +30,15 @@ TEST(TImagenesTest, CadaImagenQueElProgramaNombraSeDibujaAUnoYADosPorUno) {
     EXPECT_EQ(doble.deviceIndependentSize(), QSizeF(16, 16));
     EXPECT_GT(PixelesPintados(simple), 20);
     EXPECT_GT(PixelesPintados(doble), 3 * PixelesPintados(simple));
-    EXPECT_FALSE(IconoImagen(nombre).isNull());
+    // The icon draws itself at the size and ratio shown, greyed when disabled.
+    const QIcon icono = IconoImagen(nombre);
+    ASSERT_FALSE(icono.isNull());
+    const QPixmap boton = icono.pixmap(QSize(24, 24), 2.0);
+    EXPECT_EQ(boton.size(), QSize(48, 48));
+    EXPECT_EQ(boton.deviceIndependentSize(), QSizeF(24, 24));
+    EXPECT_GT(PixelesPintados(boton), 2 * PixelesPintados(doble));
+    EXPECT_EQ(icono.pixmap(QSize(16, 16)).toImage(), simple.toImage());
+    EXPECT_NE(icono.pixmap(QSize(16, 16), QIcon::Disabled).toImage(), simple.toImage());
   }
   EXPECT_TRUE(NombresImagenes().contains(QStringLiteral("GUARDAR")));
 }

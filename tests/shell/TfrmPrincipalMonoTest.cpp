@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <malloc.h>
 #include <random>
 #include <unistd.h>
 
@@ -65,6 +66,12 @@ long MemoriaResidenteMB() {
   }
   return residentes * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
+
+// What the allocator has handed out and not got back, against what it holds
+// from the system: resident memory that grows while this stays flat is the
+// heap's fragmentation, not objects kept alive.
+long MemoriaAsignadaMB() { return long(mallinfo2().uordblks / (1024 * 1024)); }
+long MemoriaMonticuloMB() { return long(mallinfo2().arena / (1024 * 1024)); }
 
 int Entre(TAzar& azar, int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); }
 bool Suerte(TAzar& azar, int porCiento) { return Entre(azar, 1, 100) <= porCiento; }
@@ -476,8 +483,15 @@ class TfrmPrincipalMonoTest : public TVentanaPrueba, public IServicioInteraccion
       AccionEnVentana();
       Drenar();
       Comprobar();
-      if (muestreo > 0 && (paso_ == 1 || paso_ % muestreo == 0))
-        std::printf("memoria: paso %d, %lld s, %ld MB\n", paso_, reloj.elapsed() / 1000, MemoriaResidenteMB());
+      if (muestreo > 0 && (paso_ == 1 || paso_ % muestreo == 0)) {
+        qint64 filas = 0;
+        for (TnxMemQuery* consulta : modulo_->Consultas()) filas += consulta->Activo() ? consulta->CantidadRegistros() : 0;
+        std::printf("memoria: paso %d, %lld s, %ld MB (montículo %ld MB, en uso %ld MB; %lld widgets, %lld objetos "
+                    "bajo la ventana, %lld filas en las consultas)\n",
+                    paso_, reloj.elapsed() / 1000, MemoriaResidenteMB(), MemoriaMonticuloMB(), MemoriaAsignadaMB(),
+                    qint64(QApplication::allWidgets().size()), qint64(Ventana().findChildren<QObject*>().size()), filas);
+        std::fflush(stdout);
+      }
     }
     ASSERT_TRUE(falla_.isEmpty()) << "semilla " << corrida.semilla << ", paso " << paso_ - 1 << ": "
                                   << falla_.toStdString() << "\n"

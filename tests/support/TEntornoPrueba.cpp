@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "FControlador.h"
+#include "RutasPrueba.h"
 #include "TBitacora.h"
 
 void TEntornoPrueba::SetUp() {
@@ -63,7 +64,7 @@ void TEntornoPrueba::EscribirArchivo(const QString& relativa, const QByteArray& 
 
 QString TEntornoPrueba::RutaFuentes() {
   const QString ruta = qEnvironmentVariable("VEDAV_SOURCE_DIR");
-  return ruta.isEmpty() ? QStringLiteral(VEDAV_RAIZ_FUENTES) : ruta;
+  return ruta.isEmpty() ? QString::fromUtf8(RaizFuentesPrueba()) : ruta;
 }
 
 QString TEntornoPrueba::InstalarDefinicionPrograma(const QString& nombre) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "RutasPrueba.h"
 #include "TConsultaPrueba.h"
 #include "TImporte.h"
 
@@ -14,7 +15,7 @@ void TFichaMotor::SetUp() {
 }
 
 QString TFichaMotor::CarpetaGuiones() {
-  const QString raiz = RutaFuentes().isEmpty() ? QStringLiteral(VEDAV_RAIZ_FUENTES) : RutaFuentes();
+  const QString raiz = RutaFuentes().isEmpty() ? QString::fromUtf8(RaizFuentesPrueba()) : RutaFuentes();
   return QDir(raiz).filePath(QStringLiteral("data/sql"));
 }
 

@@ -14,7 +14,8 @@
 bool ExisteImagen(const QString& nombre);
 // The image at a logical size for a device pixel ratio.
 QPixmap PixmapImagen(const QString& nombre, QSize tamano = QSize(16, 16), qreal escala = 1.0);
-// An icon with the image at 16, 24 and 32 pixels, each at 1× and 2×.
+// An icon of the image, offered at 16, 24 and 32 pixels and drawn, when first
+// shown, at the size and pixel ratio it is shown at.
 QIcon IconoImagen(const QString& nombre);
 // Every image name, sorted.
 QStringList NombresImagenes();
