@@ -178,7 +178,12 @@ TEST_F(ConsolidacionPostgresTest, AFolderGoesInOnceAndARerunAddsNothing) {
 
 TEST_F(ConsolidacionPostgresTest, ANewerVersionReplacesTheOlderWhichStaysInTheHistory) {
   ASSERT_EQ(Correr({}), 3);
-  const QString antes = Filas(QStringLiteral("SELECT \"SHA-256\" FROM S.\"Fichas\" WHERE \"Archivo\" = 'entregas/a.qlv06'")).value(0);
+  // a.qlv06 and its copy are the same file: which of the two goes in and which
+  // is its duplicate depends on the threads' timing.
+  const QStringList cargada = Filas(QStringLiteral(
+      "SELECT \"Archivo\", \"SHA-256\" FROM S.\"Fichas\" WHERE \"Archivo\" IN ('entregas/a.qlv06', 'entregas/z-copia.qlv06')"));
+  ASSERT_EQ(cargada.size(), 1);
+  const QString antes = cargada.value(0);
   QString salida;
   ASSERT_EQ(Correr({}, &salida, nullptr, {Ruta() + QStringLiteral("nueva")}), 0);
   EXPECT_TRUE(salida.contains(u"versiones anteriores al historial: 1.")) << salida.toStdString();
@@ -190,7 +195,7 @@ TEST_F(ConsolidacionPostgresTest, ANewerVersionReplacesTheOlderWhichStaysInTheHi
   const QStringList historial = Filas(QStringLiteral(
       "SELECT \"Archivo\", \"SHA-256\", \"Reemplazada por\", \"Fecha\" IS NOT NULL, \"Cargada\" IS NOT NULL "
       "FROM S.\"Historial\""));
-  EXPECT_EQ(historial, QStringList{QStringLiteral("entregas/a.qlv06|%1|nueva/a.qlv06|t|t").arg(antes)});
+  EXPECT_EQ(historial, QStringList{QStringLiteral("%1|nueva/a.qlv06|t|t").arg(antes)});
 
   // The older file handed in again changes nothing: it is the history's.
   ASSERT_EQ(Correr({}, &salida), 3);
