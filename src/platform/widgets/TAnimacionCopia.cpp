@@ -30,15 +30,17 @@ void TAnimacionCopia::Detener() {
 void TAnimacionCopia::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
   pintor.setRenderHint(QPainter::Antialiasing);
-  const qreal escala = devicePixelRatioF();
-  const QSize carpeta(32, 32);
-  const int arriba = (height() - carpeta.height()) / 2;
-  pintor.drawPixmap(4, arriba, PixmapImagen(QStringLiteral("ARBOL_PUNTO"), carpeta, escala));
-  pintor.drawPixmap(width() - 36, arriba, PixmapImagen(QStringLiteral("COMPRIMIR"), carpeta, escala));
+  // The icons are shared and keep what they have drawn: a frame draws no image again.
+  const QIcon origen = IconoImagen(QStringLiteral("ARBOL_PUNTO"));
+  const QIcon destino = IconoImagen(QStringLiteral("COMPRIMIR"));
+  const QIcon hoja = IconoImagen(QStringLiteral("ARBOL_SUBPUNTO"));
+  const int arriba = (height() - 32) / 2;
+  origen.paint(&pintor, QRect(4, arriba, 32, 32));
+  destino.paint(&pintor, QRect(width() - 36, arriba, 32, 32));
   if (!Activa()) return;
   // The sheet rises out of the first folder, arcs over and drops into the second.
   const qreal t = qreal(fase_) / (kFases - 1);
   const qreal x = 20 + t * (width() - 56);
   const qreal y = arriba - 10 * std::sin(t * 3.14159265);
-  pintor.drawPixmap(QPointF(x, y), PixmapImagen(QStringLiteral("ARBOL_SUBPUNTO"), QSize(20, 20), escala));
+  hoja.paint(&pintor, QRect(qRound(x), qRound(y), 20, 20));
 }
