@@ -2,7 +2,8 @@
 #   cmake --build build --target paquete      (or: cd build && cpack -G DEB)
 # gives build/vedav_<version>_<arch>.deb. Its Depends are computed from the
 # shared libraries (dpkg-shlibdeps), plus what is loaded at run time: Qt's
-# platform plugins and Spanish translations, and xdg-utils for mail and files.
+# platform plugins and Spanish translations, xdg-utils for mail and files, and
+# libpq, loaded when a consolidation into a PostgreSQL server needs it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vedav)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xdg-utils, libpq5")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/paquete/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Installed into a staging DESTDIR with the prefix /usr, so that what the
