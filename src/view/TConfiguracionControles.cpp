@@ -527,7 +527,7 @@ void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
       if (!grilla || grilla->geometry().right() < nueva.left() - 1) continue;
       const bool anclada = grilla->property(propiedadAnclaDerecha).isValid();
       grilla->resize(std::max(nueva.left() - 1 - grilla->x(), 1), grilla->height());
-      if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true);
+      if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true, contenedor->width() - nueva.left() + 1);
     }
     if (nueva.left() < 0) nueva.moveLeft(0);
   }

@@ -508,7 +508,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     hayAnclaDerecha_ = true;
   }
   c.setGeometry(izq, arr, std::max(w, 1), std::max(h, 1));
-  TScrollBoxContenedor::AnclarDerecha(c, ancla);
+  TScrollBoxContenedor::AnclarDerecha(c, ancla, borde_);
 }
 
 TVistaFormulario::TRect TVistaFormulario::CrearContenedor(QWidget* padre, const PComponente& miembro,
@@ -781,13 +781,13 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
     anchoDelContenedor = anclado && !etiqueta && !enGrillaComp;
   else
     anchoDelContenedor = anclado;
-  if (anchoDelContenedor)
-    ancho = c.width() - izq - (alin == 1 && enCompuesto && TipoComponente(padre) == 10 ? 81 : 1);
+  const int separacion = alin == 1 && enCompuesto && TipoComponente(padre) == 10 ? 81 : 1;
+  if (anchoDelContenedor) ancho = c.width() - izq - separacion;
   control.setGeometry(izq, arr, std::max(ancho, 1), std::max(alto, 1));
   const bool boton = qobject_cast<QPushButton*>(&control) != nullptr;
   const bool sigueAncla = anclado && !(alin == 1 && enCompuesto && (etiqueta || boton || enGrillaComp)) &&
                           !(boton && alin != 1);
-  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && anchoDelContenedor);
+  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && anchoDelContenedor, separacion);
   // The buttons beside the grid of an add/modify/delete grid follow the
   // container's right edge.
   TScrollBoxContenedor::AnclarDerechaMoviendo(control, anclado && boton && alin != 1 && padre && TipoComponente(padre) == 10);

@@ -20,6 +20,7 @@
 #include "TEdicionBotonDatos.h"
 #include "TEdicionDatos.h"
 #include "TFechaDatos.h"
+#include "TPanelContenedor.h"
 
 // Text fields up to this length hold codes (a year, pages) and are shown whole.
 inline constexpr int kLongitudCodigo = 10;
@@ -46,6 +47,22 @@ inline void SinSolapes(const QWidget& padre, QStringList& faltas) {
         if (hijos[i]->geometry().intersects(hijos[j]->geometry()))
           faltas << Camino(hijos[i]) + QStringLiteral(" ∩ ") + Camino(hijos[j]);
   for (const QWidget* hijo : hijos) SinSolapes(*hijo, faltas);
+}
+
+// Every shown control of a form's container lies whole inside it.
+inline void DentroDeSusContenedores(const QWidget& ventana, QStringList& faltas) {
+  for (const TPanelContenedor* contenedor : ventana.findChildren<const TPanelContenedor*>()) {
+    if (!contenedor->isVisible()) continue;
+    for (const QWidget* control : contenedor->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control->isVisible() && !contenedor->rect().contains(control->geometry()))
+        faltas << Camino(control) + QStringLiteral(" %1,%2 %3x%4 fuera de su contenedor de %5x%6")
+                                        .arg(control->x())
+                                        .arg(control->y())
+                                        .arg(control->width())
+                                        .arg(control->height())
+                                        .arg(contenedor->width())
+                                        .arg(contenedor->height());
+  }
 }
 
 // The longest text an input box is made for: a date in the date format, an

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ComprobacionDisposicion.h"
 #include "FControlador.h"
@@ -66,9 +67,17 @@ class TfrmPrincipalDisposicionTest : public TVentanaPrueba {
     for (int i = 0; mayor && aumentar->isEnabled() && i < 20; ++i) aumentar->trigger();
     Girar();
   }
+  // Turns the event loop for a while, and on until no form waits to be laid
+  // out for a new width (that pause is a timer, late on a loaded machine).
   static void Girar() {
-    const QDeadlineTimer limite(200);
-    while (!limite.hasExpired()) QCoreApplication::processEvents();
+    const QDeadlineTimer minimo(200), limite(20000);
+    const auto pendiente = [] {
+      for (QWidget* ventana : QApplication::topLevelWidgets())
+        for (const QTimer* medida : ventana->findChildren<QTimer*>(QStringLiteral("medida")))
+          if (medida->isActive()) return true;
+      return false;
+    };
+    while (!limite.hasExpired() && (!minimo.hasExpired() || pendiente())) QCoreApplication::processEvents();
   }
   TVistaFormulario& Vista() const { return *ventana_->Administrador()->Edificador(0)->Vista(); }
 
@@ -123,6 +132,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
+    DentroDeSusContenedores(*ventana_, faltas);
     TitulosConSuFuente(*ventana_, faltas);
     // The form as wide as its visible area: large text makes it longer, never wider.
     const TScrollBoxContenedor* formulario = Vista().ObtenerContenedorInterno();
