@@ -174,6 +174,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
     QStringList faltas;
     SinSolapes(dialogo, faltas);
     TextosEnteros(dialogo, faltas);
+    ListasEnteras(dialogo, faltas);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     if (!captura.isEmpty()) dialogo.grab().save(QStringLiteral("%1-dialogo-%2-%3.png").arg(captura, nombre).arg(escala));
   };
@@ -214,11 +215,13 @@ TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
     // As large as it asks, and as high as its wrapped texts need at that
     // width: Qt's own sizing stops at two thirds of the screen, and the
     // test's screen is small.
-    dialogo.resize(dialogo.size().expandedTo(dialogo.sizeHint()));
+    dialogo.resize(dialogo.width(), std::max(dialogo.height(), dialogo.sizeHint().height()));
     if (QLayout* disposicion = dialogo.layout(); disposicion && disposicion->hasHeightForWidth())
       dialogo.resize(dialogo.width(), std::max(dialogo.height(), disposicion->totalHeightForWidth(dialogo.width())));
     Girar();
     revisar(dialogo, nombre);
+    // Those with a small font of their own follow the large text too.
+    EXPECT_GE(dialogo.font().pointSizeF(), grande.pointSizeF() - 2) << nombre.toStdString();
     dialogo.hide();
   };
   TfrmOpciones opciones;
