@@ -212,9 +212,10 @@ TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
   const auto mostrar = [&](QDialog& dialogo, const QString& nombre) {
     dialogo.show();
     dialogo.adjustSize();
-    // As large as it asks, and as high as its wrapped texts need at that
-    // width: Qt's own sizing stops at two thirds of the screen, and the
-    // test's screen is small.
+    // As wide as Qt makes it (a dialog that lets it go below its content's
+    // width is cut), and as high as it asks and its wrapped texts need at
+    // that width: Qt's own sizing stops at two thirds of the screen's
+    // height, and the test's screen is small.
     dialogo.resize(dialogo.width(), std::max(dialogo.height(), dialogo.sizeHint().height()));
     if (QLayout* disposicion = dialogo.layout(); disposicion && disposicion->hasHeightForWidth())
       dialogo.resize(dialogo.width(), std::max(dialogo.height(), disposicion->totalHeightForWidth(dialogo.width())));
