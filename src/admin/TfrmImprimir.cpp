@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "EedfError.h"
+#include "FuenteDialogo.h"
 #include "TImagenes.h"
 #include "TServicioInteraccion.h"
 #include "TscVistaTitulo.h"
@@ -39,46 +40,54 @@ TfrmImprimir::TfrmImprimir(const QString& nombre, bool hayFuente, TImprimir impr
   setObjectName(QStringLiteral("frmImprimir"));
   setWindowTitle(QStringLiteral("Generar reporte"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(427, 393);
   setBackgroundRole(QPalette::Window);
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  setFont(FuenteDialogo());
+  // Laid out for the 8-point font; a larger one (the desktop's large text)
+  // scales every place and size with it.
+  const qreal escala = AnchoDialogo(1000, font()) / 1000.0;
+  const auto ubicar = [escala](QWidget& control, int x, int y, int ancho, int alto) {
+    control.setGeometry(qRound(x * escala), qRound(y * escala), qRound(ancho * escala), qRound(alto * escala));
+  };
+  setFixedSize(qRound(427 * escala), qRound(393 * escala));
 
   scVistaTitulo1_ = new TscVistaTitulo(this);
   scVistaTitulo1_->setObjectName(QStringLiteral("scVistaTitulo1"));
-  scVistaTitulo1_->setGeometry(0, 0, width(), 32);
-  QFont fuenteTitulo(QStringLiteral("Verdana"), 10);
+  scVistaTitulo1_->setFixedHeight(qRound(32 * escala));
+  scVistaTitulo1_->setGeometry(0, 0, width(), qRound(32 * escala));
+  QFont fuenteTitulo = FuenteDialogo(10);
+  fuenteTitulo.setFamily(QStringLiteral("Verdana"));
   fuenteTitulo.setBold(true);
   scVistaTitulo1_->FijarFuente(fuenteTitulo);
   scVistaTitulo1_->FijarIcono(IconoImagen(QStringLiteral("REPORTE")));
   scVistaTitulo1_->FijarTitulo(QStringLiteral("Opciones de generación de reportes"));
 
   auto* grpReporte = new QGroupBox(QStringLiteral(" Reporte que será generado "), this);
-  grpReporte->setGeometry(8, 42, 411, 56);
+  ubicar(*grpReporte, 8, 42, 411, 56);
   lblReporte_ = new QLabel(QStringLiteral("%s"), grpReporte);
   lblReporte_->setObjectName(QStringLiteral("lblReporte"));
   QFont fuenteReporte(QStringLiteral("Verdana"));
-  fuenteReporte.setPixelSize(16);
+  fuenteReporte.setPixelSize(qRound(16 * escala));
   fuenteReporte.setBold(true);
   lblReporte_->setFont(fuenteReporte);
-  lblReporte_->setGeometry(14, 24, 385, 22);
+  ubicar(*lblReporte_, 14, 24, 385, 22);
   lblReporte_->setText(nombre);
 
   auto* grpInformacion = new QGroupBox(QStringLiteral(" Información incluida "), this);
-  grpInformacion->setGeometry(8, 106, 411, 132);
+  ubicar(*grpInformacion, 8, 106, 411, 132);
   rbIncluirDatos_ = new QRadioButton(QStringLiteral("Incluir la información ingresada en el reporte"), grpInformacion);
   rbIncluirDatos_->setObjectName(QStringLiteral("rbIncluirDatos"));
-  rbIncluirDatos_->setGeometry(14, 24, 385, 20);
+  ubicar(*rbIncluirDatos_, 14, 24, 385, 20);
   auto* pnlFichas = new QFrame(grpInformacion);
-  pnlFichas->setGeometry(34, 48, 365, 46);
+  ubicar(*pnlFichas, 34, 48, 365, 46);
   rbFichaActual_ = new QRadioButton(QStringLiteral("Generar solamente la ficha seleccionada"), pnlFichas);
   rbFichaActual_->setObjectName(QStringLiteral("rbFichaActual"));
-  rbFichaActual_->setGeometry(0, 0, 365, 20);
+  ubicar(*rbFichaActual_, 0, 0, 365, 20);
   rbTodasFichas_ = new QRadioButton(QStringLiteral("Generar un reporte para todas las fichas"), pnlFichas);
   rbTodasFichas_->setObjectName(QStringLiteral("rbTodasFichas"));
-  rbTodasFichas_->setGeometry(0, 24, 365, 20);
+  ubicar(*rbTodasFichas_, 0, 24, 365, 20);
   rbExcluirDatos_ = new QRadioButton(QStringLiteral("Generar un reporte en blanco"), grpInformacion);
   rbExcluirDatos_->setObjectName(QStringLiteral("rbExcluirDatos"));
-  rbExcluirDatos_->setGeometry(14, 100, 385, 20);
+  ubicar(*rbExcluirDatos_, 14, 100, 385, 20);
   auto* grupoDatos = new QButtonGroup(this);
   grupoDatos->addButton(rbIncluirDatos_);
   grupoDatos->addButton(rbExcluirDatos_);
@@ -94,34 +103,34 @@ TfrmImprimir::TfrmImprimir(const QString& nombre, bool hayFuente, TImprimir impr
   connect(rbExcluirDatos_, &QRadioButton::clicked, this, [this] { rbExcluirDatosClick(); });
 
   auto* grpEstilo = new QGroupBox(QStringLiteral(" Opciones de estilo "), this);
-  grpEstilo->setGeometry(8, 246, 411, 92);
+  ubicar(*grpEstilo, 8, 246, 411, 92);
   auto* lblFuente = new QLabel(QStringLiteral("Fuente:"), grpEstilo);
-  lblFuente->setGeometry(14, 26, 60, 22);
+  ubicar(*lblFuente, 14, 26, 60, 22);
   edtFuente_ = new QFontComboBox(grpEstilo);
   edtFuente_->setObjectName(QStringLiteral("edtFuente"));
-  edtFuente_->setGeometry(78, 26, 318, 22);
+  ubicar(*edtFuente_, 78, 26, 318, 22);
   edtFuente_->setEditable(true);
   edtFuente_->setCurrentText(QStringLiteral("Times New Roman"));
   auto* lblTamano = new QLabel(QStringLiteral("Tamaño:"), grpEstilo);
-  lblTamano->setGeometry(14, 58, 60, 22);
+  ubicar(*lblTamano, 14, 58, 60, 22);
   edtTamanio_ = new QSpinBox(grpEstilo);
   edtTamanio_->setObjectName(QStringLiteral("edtTamanio"));
-  edtTamanio_->setGeometry(78, 58, 64, 22);
+  ubicar(*edtTamanio_, 78, 58, 64, 22);
   edtTamanio_->setRange(1, 72);
   edtTamanio_->setValue(12);
 
   auto* separador = new QFrame(this);
   separador->setFrameShape(QFrame::HLine);
   separador->setFrameShadow(QFrame::Sunken);
-  separador->setGeometry(8, 348, 411, 2);
+  ubicar(*separador, 8, 348, 411, 2);
   auto* btnGenerar = new QPushButton(QStringLiteral("Generar"), this);
   btnGenerar->setObjectName(QStringLiteral("btnGenerar"));
-  btnGenerar->setGeometry(262, 358, 75, 25);
+  ubicar(*btnGenerar, 262, 358, 75, 25);
   btnGenerar->setDefault(true);
   connect(btnGenerar, &QPushButton::clicked, this, &QDialog::accept);
   auto* btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-  btnCancelar->setGeometry(344, 358, 75, 25);
+  ubicar(*btnCancelar, 344, 358, 75, 25);
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
   HabilitarFichas();

@@ -10,6 +10,7 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "FuenteDialogo.h"
 #include "TConfiguracion.h"
 #include "InformeSoporte.h"
 #include "TEntorno.h"
@@ -71,8 +72,8 @@ TfrmAcercaDe::TfrmAcercaDe(const QString& nombre, const QString& version, const 
     : QDialog(padre) {
   setObjectName(QStringLiteral("frmAcercaDe"));
   setWindowTitle(QStringLiteral("Acerca de ") + nombre);
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
-  setFixedWidth(480);
+  setFont(FuenteDialogo());
+  setFixedWidth(AnchoDialogo(480, font()));
 
   auto* cabecera = new TCabecera(this);
   auto* icono = new QLabel(cabecera);
@@ -83,12 +84,12 @@ TfrmAcercaDe::TfrmAcercaDe(const QString& nombre, const QString& version, const 
   auto* lblNombre = Blanco(nombre.trimmed(), cabecera, "lblNombre");
   QFont grande = lblNombre->font();
   grande.setBold(true);
-  grande.setPointSize(14);
+  grande.setPointSizeF(FuenteDialogo(14).pointSizeF());
   lblNombre->setFont(grande);
   auto* lblVersion = Blanco(version, cabecera, "lblVersion");
   auto* lblCreditos = Blanco(creditos, cabecera, "lblCreditos");
   QFont pequena = lblCreditos->font();
-  pequena.setPointSize(7);
+  pequena.setPointSizeF(FuenteDialogo(7).pointSizeF());
   lblCreditos->setFont(pequena);
   auto* textos = new QVBoxLayout;
   textos->addWidget(lblNombre);

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "FControlador.h"
+#include "FuenteDialogo.h"
 #include "TConfiguracion.h"
 #include "TServicioInteraccion.h"
 
@@ -19,8 +20,8 @@ TfrmAyudaRapida::TfrmAyudaRapida(const QString& titulo, const QString& texto, QW
     : QDialog(padre), noMostrar_(new QCheckBox(QStringLiteral("&No volver a mostrar este mensaje"), this)) {
   setObjectName(QStringLiteral("frmAyudaRapida"));
   setWindowTitle(QStringLiteral("Tips"));
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
-  setMinimumWidth(460);
+  setFont(FuenteDialogo());
+  setMinimumWidth(AnchoDialogo(460, font()));
 
   auto* franja = new QLabel(QStringLiteral("Tips sobre la nueva versión de Velmora"), this);
   franja->setObjectName(QStringLiteral("lblFranja"));

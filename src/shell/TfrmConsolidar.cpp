@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ConsolidacionResumen.h"
@@ -117,7 +118,9 @@ TfrmConsolidar::TfrmConsolidar(QWidget* padre) : QDialog(padre) {
   todo->setContentsMargins(0, 0, 0, 0);
   todo->addWidget(franja);
   todo->addLayout(cuerpo);
-  setMinimumWidth(540);
+  // Never narrower than its layout needs: a minimum width of its own would
+  // stand in for the layout's, and a large font would cut the check box.
+  setMinimumWidth(std::max(540, todo->totalMinimumSize().width()));
   entradas_->setMinimumHeight(110);
 
   connect(agregarCarpeta_, &QPushButton::clicked, this, &TfrmConsolidar::AgregarCarpeta);

@@ -10,14 +10,15 @@
 
 #include "EAbortoSilencioso.h"
 #include "FControlador.h"
+#include "FuenteDialogo.h"
 #include "InformeSoporte.h"
 #include "TServicioInteraccion.h"
 
 TfrmError::TfrmError(const QString& descripcion, const QString& tipo, QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("frmError"));
   setWindowTitle(QStringLiteral("Error"));
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
-  resize(440, 300);
+  setFont(FuenteDialogo());
+  resize(AnchoDialogo(440, font()), AnchoDialogo(300, font()));
 
   auto* icono = new QLabel(this);
   icono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));

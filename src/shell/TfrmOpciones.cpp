@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "FuenteDialogo.h"
 #include "TListaColores.h"
 #include "TServicioInteraccion.h"
 
@@ -49,7 +50,7 @@ QLabel* Etiqueta(const QString& texto, QWidget* control) {
 TfrmOpciones::TfrmOpciones(QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("frmOpciones"));
   setWindowTitle(QStringLiteral("Opciones"));
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  setFont(FuenteDialogo());
 
   auto* paginas = new QTabWidget(this);
   paginas->setObjectName(QStringLiteral("pgcOpciones"));

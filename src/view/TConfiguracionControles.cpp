@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "BusquedasEDF.h"
@@ -506,6 +507,17 @@ void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& c, const TBuscarF
 
 namespace {
 
+// The grids beside a column of buttons end one pixel before its left edge.
+void CederAncho(QWidget& contenedor, int izquierda) {
+  for (QWidget* hijo : contenedor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    auto* grilla = qobject_cast<TGrillaDatos*>(hijo);
+    if (!grilla || grilla->geometry().right() < izquierda - 1) continue;
+    const bool anclada = grilla->property(propiedadAnclaDerecha).isValid();
+    grilla->resize(std::max(izquierda - 1 - grilla->x(), 1), grilla->height());
+    if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true, contenedor.width() - izquierda + 1);
+  }
+}
+
 // A button whose caption needs more room at its font than its component
 // gives grows to it. Beside the grid of an add/modify/delete grid it keeps its
 // right edge, and the grid gives up the width; the container grows to hold
@@ -522,13 +534,7 @@ void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
   QRect nueva(boton.x() - (junto ? crecerAncho : 0), boton.y(), boton.width() + crecerAncho,
               boton.height() + crecerAlto);
   if (junto) {
-    for (QWidget* hijo : contenedor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      auto* grilla = qobject_cast<TGrillaDatos*>(hijo);
-      if (!grilla || grilla->geometry().right() < nueva.left() - 1) continue;
-      const bool anclada = grilla->property(propiedadAnclaDerecha).isValid();
-      grilla->resize(std::max(nueva.left() - 1 - grilla->x(), 1), grilla->height());
-      if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true);
-    }
+    CederAncho(*contenedor, nueva.left());
     if (nueva.left() < 0) nueva.moveLeft(0);
   }
   boton.setGeometry(nueva);
@@ -540,6 +546,30 @@ void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
 }
 
 }  // namespace
+
+void IgualarBotonesGrilla(QWidget& contenedor) {
+  std::vector<QPushButton*> botones;
+  int ancho = 0;
+  for (QPushButton* boton : contenedor.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    if (!boton->isHidden()) {
+      botones.push_back(boton);
+      ancho = std::max(ancho, boton->width());
+    }
+  // Only a column: the buttons share their right edge.
+  if (botones.size() < 2 || std::any_of(botones.begin(), botones.end(), [&](const QPushButton* b) {
+        return b->geometry().right() != botones.front()->geometry().right();
+      }))
+    return;
+  const int izquierda = botones.front()->geometry().right() + 1 - ancho;
+  if (izquierda < 0) return;
+  for (QPushButton* boton : botones) {
+    if (boton->width() == ancho) continue;
+    boton->setGeometry(izquierda, boton->y(), ancho, boton->height());
+    if (boton->property(propiedadAnclaDerechaMoviendo).isValid())
+      TScrollBoxContenedor::AnclarDerechaMoviendo(*boton, true);
+  }
+  CederAncho(contenedor, izquierda);
+}
 
 void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
   auto b = SoportaRapido<IBotonPropiedades>(c);

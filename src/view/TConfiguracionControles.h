@@ -72,6 +72,10 @@ void ConfigurarGrilla(TGrillaDatos& grilla, const PComponente& componente, const
 // fields and footer summaries; string fields of `conjunto` are multi-line.
 std::vector<TColumnaGrilla> CrearColumnas(const PComponente& componente, const TConjuntoDatos* conjunto);
 void ConfigurarBoton(QPushButton& boton, const PComponente& componente);
+// The column of buttons beside the grid of an add/modify/delete grid, each
+// grown to its own caption, takes the widest one's width (right edges kept;
+// the grid gives up the room).
+void IgualarBotonesGrilla(QWidget& contenedor);
 // A button's hint: what the quick-help balloon shows. It is not a tool tip:
 // the hint of other buttons names their datasets, which is no text for users.
 QString AyudaBoton(const QPushButton& boton);

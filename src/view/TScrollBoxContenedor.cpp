@@ -35,8 +35,9 @@ void SeguirAnclas(QWidget& padre) {
       continue;
     }
     if (!control->property(distancia).isValid()) continue;
-    const int ancho = padre.width() - control->x() - control->property(distancia).toInt();
-    if (ancho > 0 && ancho != control->width()) control->resize(ancho, control->height());
+    // Too narrow a parent leaves a sliver, never the old width past its edge.
+    const int ancho = std::max(padre.width() - control->x() - control->property(distancia).toInt(), 1);
+    if (ancho != control->width()) control->resize(ancho, control->height());
   }
 }
 
@@ -47,9 +48,10 @@ void TScrollBoxContenedor::AnclarDerechaMoviendo(QWidget& control, bool anclar) 
     control.setProperty(distanciaMovil, QVariant());
 }
 
-void TScrollBoxContenedor::AnclarDerecha(QWidget& control, bool anclar) {
+void TScrollBoxContenedor::AnclarDerecha(QWidget& control, bool anclar, std::optional<int> separacion) {
   if (anclar && control.parentWidget())
-    control.setProperty(distancia, control.parentWidget()->width() - control.x() - control.width());
+    control.setProperty(distancia,
+                        separacion.value_or(control.parentWidget()->width() - control.x() - control.width()));
   else
     control.setProperty(distancia, QVariant());
 }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "IComponentes.h"
 
@@ -49,8 +50,11 @@ class TScrollBoxContenedor : public QScrollArea {
   std::function<void(const PComponente&)> AlClic;
 
   // Keeps the widget's right edge at its present distance from the right of
-  // its parent when the parent is resized.
-  static void AnclarDerecha(QWidget& control, bool anclar);
+  // its parent when the parent is resized, or at `separacion` when given: a
+  // layout made while the parent was narrower than its content (a window not
+  // shown yet) clamps the widget, and its present distance would carry that
+  // clamp to every later width.
+  static void AnclarDerecha(QWidget& control, bool anclar, std::optional<int> separacion = std::nullopt);
   // Anchored top and right: the control keeps its distance from its
   // parent's right edge by moving (its width stays).
   static void AnclarDerechaMoviendo(QWidget& control, bool anclar);

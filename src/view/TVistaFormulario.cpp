@@ -461,6 +461,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
   const int ancho = qRound(anchoDefinido * EscalaAncho(miembro));
   const int alto = AltoEfectivo(miembro);
   int izq, arr, w, h;
+  bool apilado = false;
   if (Alineacion(miembro) == 1) {
     izq = borde_;
     arr = std::max(cursor.aba, borde_);
@@ -477,8 +478,11 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     if (ancho > anchoDefinido && AjustaAlVisible(c) && izq > borde_ && izq + w > interno_->viewport()->width() - borde_) {
       izq = borde_;
       arr = std::max(cursor.aba, borde_);
+      apilado = true;
     }
   }
+  // On a line of its own it drops the margin that parted it from the previous one.
+  c.setProperty("vedavApilado", apilado);
   c.FijarMarco(marcos_);
   c.FijarSeleccionable(seleccionables_);
   c.setObjectName(QString());
@@ -508,7 +512,7 @@ void TVistaFormulario::PosicionarContenedor(TPanelContenedor& c, const PComponen
     hayAnclaDerecha_ = true;
   }
   c.setGeometry(izq, arr, std::max(w, 1), std::max(h, 1));
-  TScrollBoxContenedor::AnclarDerecha(c, ancla);
+  TScrollBoxContenedor::AnclarDerecha(c, ancla, borde_);
 }
 
 TVistaFormulario::TRect TVistaFormulario::CrearContenedor(QWidget* padre, const PComponente& miembro,
@@ -635,6 +639,14 @@ void TVistaFormulario::ConstruirControles(TPanelContenedor& c, const PComponente
     if (QWidget* control = colocar(m, cursor))
       cursor = {control->x(), control->y(), control->x() + control->width(), control->y() + control->height()};
   }
+  if (abm) IgualarBotonesGrilla(c);
+  // A title stays level with the box beside it, which a large font made taller.
+  if (!abm && miembros.size() > 1) {
+    QWidget* titulo = ControlDe(c, miembros[0]);
+    QWidget* control = ControlDe(c, miembros[1]);
+    if (qobject_cast<QLabel*>(titulo) && control && control->y() == titulo->y() && control->height() > titulo->height())
+      titulo->resize(titulo->width(), control->height());
+  }
 }
 
 QWidget* TVistaFormulario::CrearControlMiembro(TPanelContenedor& c, const PComponente& miembro) {
@@ -735,11 +747,12 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
   const bool enGrillaComp = padre && TipoComponente(padre) == 12;
   const bool anclado = c.property("vedavAnclaDerecha").isValid();
   const bool etiqueta = qobject_cast<QLabel*>(&control) != nullptr;
+  const bool apilado = c.property("vedavApilado").toBool();
   int izq = 0, arr = 0;
   if (alin == 1) {
     if (enCompuesto) {
       const int alinPadre = Alineacion(padre);
-      izq = alinPadre == 0 || alinPadre == 2 ? Margen(padre) : 0;
+      izq = (alinPadre == 0 || alinPadre == 2) && !apilado ? Margen(padre) : 0;
       const bool primero = grupoPadre->CantidadMiembros() > 0 && grupoPadre->ObtenerMiembro(0) == miembro;
       arr = cursor.arr + (primero ? Margen(padre) : margen);
     } else {
@@ -747,7 +760,7 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
       arr = cursor.arr + margen + 1;
     }
   } else {
-    izq = cursor.izq + (alin == 0 ? margen : 0);
+    izq = cursor.izq + (alin == 0 && !(apilado && miembro == c.Componente()) ? margen : 0);
     const PComponente anterior = HermanoAnterior(miembro);
     if (!enCompuesto) {
       arr = cursor.arr + (anterior ? Margen(anterior) : 0) + 1 + (anterior || !padre ? 0 : margen);
@@ -781,13 +794,13 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
     anchoDelContenedor = anclado && !etiqueta && !enGrillaComp;
   else
     anchoDelContenedor = anclado;
-  if (anchoDelContenedor)
-    ancho = c.width() - izq - (alin == 1 && enCompuesto && TipoComponente(padre) == 10 ? 81 : 1);
+  const int separacion = alin == 1 && enCompuesto && TipoComponente(padre) == 10 ? 81 : 1;
+  if (anchoDelContenedor) ancho = c.width() - izq - separacion;
   control.setGeometry(izq, arr, std::max(ancho, 1), std::max(alto, 1));
   const bool boton = qobject_cast<QPushButton*>(&control) != nullptr;
   const bool sigueAncla = anclado && !(alin == 1 && enCompuesto && (etiqueta || boton || enGrillaComp)) &&
                           !(boton && alin != 1);
-  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && anchoDelContenedor);
+  TScrollBoxContenedor::AnclarDerecha(control, sigueAncla && anchoDelContenedor, separacion);
   // The buttons beside the grid of an add/modify/delete grid follow the
   // container's right edge.
   TScrollBoxContenedor::AnclarDerechaMoviendo(control, anclado && boton && alin != 1 && padre && TipoComponente(padre) == 10);

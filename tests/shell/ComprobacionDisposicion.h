@@ -5,21 +5,31 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QFontComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "TEdicionBotonDatos.h"
 #include "TEdicionDatos.h"
 #include "TFechaDatos.h"
+#include "TPanelContenedor.h"
 
 // Text fields up to this length hold codes (a year, pages) and are shown whole.
 inline constexpr int kLongitudCodigo = 10;
@@ -46,6 +56,22 @@ inline void SinSolapes(const QWidget& padre, QStringList& faltas) {
         if (hijos[i]->geometry().intersects(hijos[j]->geometry()))
           faltas << Camino(hijos[i]) + QStringLiteral(" ∩ ") + Camino(hijos[j]);
   for (const QWidget* hijo : hijos) SinSolapes(*hijo, faltas);
+}
+
+// Every shown control of a form's container lies whole inside it.
+inline void DentroDeSusContenedores(const QWidget& ventana, QStringList& faltas) {
+  for (const TPanelContenedor* contenedor : ventana.findChildren<const TPanelContenedor*>()) {
+    if (!contenedor->isVisible()) continue;
+    for (const QWidget* control : contenedor->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control->isVisible() && !contenedor->rect().contains(control->geometry()))
+        faltas << Camino(control) + QStringLiteral(" %1,%2 %3x%4 fuera de su contenedor de %5x%6")
+                                        .arg(control->x())
+                                        .arg(control->y())
+                                        .arg(control->width())
+                                        .arg(control->height())
+                                        .arg(contenedor->width())
+                                        .arg(contenedor->height());
+  }
 }
 
 // The longest text an input box is made for: a date in the date format, an
@@ -121,6 +147,25 @@ inline void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
                                     .arg(pide.width())
                                     .arg(pide.height());
   }
+  // A check box's or radio button's caption fits the room its style leaves
+  // beside the mark.
+  for (const QAbstractButton* boton : ventana.findChildren<const QAbstractButton*>()) {
+    const bool casilla = qobject_cast<const QCheckBox*>(boton) != nullptr;
+    if (!boton->isVisible() || boton->text().isEmpty() || (!casilla && !qobject_cast<const QRadioButton*>(boton)))
+      continue;
+    QStyleOptionButton opcion;
+    opcion.initFrom(boton);
+    opcion.text = boton->text();
+    const QRect area = boton->style()->subElementRect(
+        casilla ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opcion, boton);
+    QString texto = boton->text();
+    texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QFontMetrics medidas = boton->fontMetrics();
+    // The style draws the caption a few pixels into that room.
+    const int necesita = medidas.horizontalAdvance(texto) + 4;
+    if (area.width() < necesita || area.height() < medidas.height())
+      faltas << Camino(boton) + QStringLiteral(" «%1» %2 < %3").arg(boton->text()).arg(area.width()).arg(necesita);
+  }
   // Grid captions are whole too.
   for (const QTableView* tabla : ventana.findChildren<const QTableView*>()) {
     if (!tabla->isVisible()) continue;
@@ -132,3 +177,28 @@ inline void TextosEnteros(const QWidget& ventana, QStringList& faltas) {
   }
 }
 
+// Every shown combo box of a fixed list shows the longest of its items whole
+// (a list of record titles is free text, and scrolls like a text box); a
+// list of the fonts installed, only its current one.
+inline void ListasEnteras(const QWidget& ventana, QStringList& faltas) {
+  for (const QComboBox* lista : ventana.findChildren<const QComboBox*>()) {
+    if (!lista->isVisible() || lista->count() == 0) continue;
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(lista);
+    opcion.editable = lista->isEditable();
+    const int area =
+        lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista).width();
+    int necesita = 0;
+    QString mayor;
+    const bool fuentes = qobject_cast<const QFontComboBox*>(lista) != nullptr;
+    const int desde = fuentes ? std::max(lista->currentIndex(), 0) : 0;
+    const int hasta = fuentes ? desde + 1 : lista->count();
+    for (int i = desde; i < hasta; ++i) {
+      const int icono = lista->itemIcon(i).isNull() ? 0 : lista->iconSize().width() + 4;
+      const int ancho = lista->fontMetrics().horizontalAdvance(lista->itemText(i)) + icono;
+      if (ancho > necesita) std::tie(necesita, mayor) = std::make_pair(ancho, lista->itemText(i));
+    }
+    if (area < necesita)
+      faltas << Camino(lista) + QStringLiteral(" «%1» %2 < %3").arg(mayor).arg(area).arg(necesita);
+  }
+}

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ComprobacionDisposicion.h"
 #include "FControlador.h"
@@ -66,9 +67,17 @@ class TfrmPrincipalDisposicionTest : public TVentanaPrueba {
     for (int i = 0; mayor && aumentar->isEnabled() && i < 20; ++i) aumentar->trigger();
     Girar();
   }
+  // Turns the event loop for a while, and on until no form waits to be laid
+  // out for a new width (that pause is a timer, late on a loaded machine).
   static void Girar() {
-    const QDeadlineTimer limite(200);
-    while (!limite.hasExpired()) QCoreApplication::processEvents();
+    const QDeadlineTimer minimo(200), limite(20000);
+    const auto pendiente = [] {
+      for (QWidget* ventana : QApplication::topLevelWidgets())
+        for (const QTimer* medida : ventana->findChildren<QTimer*>(QStringLiteral("medida")))
+          if (medida->isActive()) return true;
+      return false;
+    };
+    while (!limite.hasExpired() && (!minimo.hasExpired() || pendiente())) QCoreApplication::processEvents();
   }
   TVistaFormulario& Vista() const { return *ventana_->Administrador()->Edificador(0)->Vista(); }
 
@@ -123,6 +132,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheWindowIsWholeAtTheUsualAndTheLargestFont
     QStringList faltas;
     SinSolapes(*ventana_, faltas);
     TextosEnteros(*ventana_, faltas);
+    DentroDeSusContenedores(*ventana_, faltas);
     TitulosConSuFuente(*ventana_, faltas);
     // The form as wide as its visible area: large text makes it longer, never wider.
     const TScrollBoxContenedor* formulario = Vista().ObtenerContenedorInterno();
@@ -164,6 +174,7 @@ TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
     QStringList faltas;
     SinSolapes(dialogo, faltas);
     TextosEnteros(dialogo, faltas);
+    ListasEnteras(dialogo, faltas);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     if (!captura.isEmpty()) dialogo.grab().save(QStringLiteral("%1-dialogo-%2-%3.png").arg(captura, nombre).arg(escala));
   };
@@ -201,14 +212,17 @@ TEST_F(TfrmPrincipalDisposicionTest, TheDialogsAreWholeAtTheLargestFont) {
   const auto mostrar = [&](QDialog& dialogo, const QString& nombre) {
     dialogo.show();
     dialogo.adjustSize();
-    // As large as it asks, and as high as its wrapped texts need at that
-    // width: Qt's own sizing stops at two thirds of the screen, and the
-    // test's screen is small.
-    dialogo.resize(dialogo.size().expandedTo(dialogo.sizeHint()));
+    // As wide as Qt makes it (a dialog that lets it go below its content's
+    // width is cut), and as high as it asks and its wrapped texts need at
+    // that width: Qt's own sizing stops at two thirds of the screen's
+    // height, and the test's screen is small.
+    dialogo.resize(dialogo.width(), std::max(dialogo.height(), dialogo.sizeHint().height()));
     if (QLayout* disposicion = dialogo.layout(); disposicion && disposicion->hasHeightForWidth())
       dialogo.resize(dialogo.width(), std::max(dialogo.height(), disposicion->totalHeightForWidth(dialogo.width())));
     Girar();
     revisar(dialogo, nombre);
+    // Those with a small font of their own follow the large text too.
+    EXPECT_GE(dialogo.font().pointSizeF(), grande.pointSizeF() - 2) << nombre.toStdString();
     dialogo.hide();
   };
   TfrmOpciones opciones;

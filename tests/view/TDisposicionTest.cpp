@@ -140,6 +140,29 @@ TEST_F(TDisposicionTest, TheProgramsFormIsWholeAtANarrowAndAWideWidth) {
   }
 }
 
+// The form is built before its window is first shown, while the form's area
+// still has the toolkit's small default size. Shown, the window widens it:
+// right-anchored containers and controls follow at once, before the form is
+// laid out again for the new width, and nothing reaches past its container.
+TEST_F(TDisposicionTest, AFormBuiltBeforeItsWindowIsShownFollowsTheShownWidth) {
+  presentador_->AbrirDefinicion(InstalarDefinicionPrograma());
+  ventana_->resize(900, 700);
+  presentador_->PrepararTablas();
+  presentador_->AbrirTablas();
+  presentador_->CargarPunto(-1, -1);
+  auto* interno = vista_->ObtenerContenedorInterno();
+  ASSERT_LT(interno->viewport()->width(), 200);
+  ventana_->show();
+  // Before any event is handled: the new layout waits for the pause that ends a resize.
+  ASSERT_GT(interno->viewport()->width(), 800);
+  SinSolapes();
+  for (TPanelContenedor* c : vista_->ObtenerContenedores())
+    if (c->isVisible() && c->property("vedavAnclaDerecha").isValid()) {
+      EXPECT_EQ(c->geometry().right() + 1, interno->Lienzo()->width() - 4)
+          << Soporta<IItemPuntoPropiedades>(c->Componente())->ObtenerNombre().toStdString();
+    }
+}
+
 TEST_F(TDisposicionTest, TheTemplatesFontReachesEveryControlAndTheFormGrowsWithIt) {
   TPlantillaCargada cargada;
   Abrir();
