@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FControlador.h"
+#include "RutasBanco.h"
 #include "SQLiteDesnudo.h"
 #include "TBaseDatos.h"
 #include "TDatosInstalacion.h"
@@ -44,7 +45,7 @@ struct TAplicacionBanco {
 
   // The program's definition as the build stages it (Windows-1252, CR LF).
   QString Definicion() const {
-    QFile fuente(QStringLiteral(VEDAV_RAIZ_FUENTES "/data/Vedav.edf"));
+    QFile fuente(QString::fromUtf8(RaizFuentesBanco()) + QStringLiteral("/data/Vedav.edf"));
     const QString destino = carpeta.path() + QStringLiteral("/Vedav.edf");
     QFile salida(destino);
     if (fuente.open(QIODevice::ReadOnly) && salida.open(QIODevice::WriteOnly))

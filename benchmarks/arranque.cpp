@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "RutasBanco.h"
 #include "TiemposBenchmark.h"
 
 namespace {
@@ -98,14 +99,14 @@ void BM_Arranque(benchmark::State& estado) {
   TUsuario usuario;
   const QStringList desnudo{QStringLiteral("--desnudo")};
   // The first start installs the user's record; neither run is timed.
-  if (Lanzar(QStringLiteral(VEDAV_PROGRAMA), {}, usuario.entorno) < 0 ||
+  if (Lanzar(QString::fromUtf8(ProgramaBanco()), {}, usuario.entorno) < 0 ||
       Lanzar(Propio(), desnudo, usuario.entorno) < 0) {
     estado.SkipWithError("a program did not show its window (is there a display?)");
     return;
   }
   double vedav = 0, peer = 0;
   for (auto _ : estado) {
-    const double a = Lanzar(QStringLiteral(VEDAV_PROGRAMA), {}, usuario.entorno);
+    const double a = Lanzar(QString::fromUtf8(ProgramaBanco()), {}, usuario.entorno);
     const double b = Lanzar(Propio(), desnudo, usuario.entorno);
     if (a < 0 || b < 0) {
       estado.SkipWithError("a program did not show its window");

@@ -15,6 +15,7 @@
 
 #include "FControlador.h"
 #include "GenerarReporte.h"
+#include "RutasBanco.h"
 #include "TBaseDatos.h"
 #include "TComponentePresentadorMVP.h"
 #include "TConsultaMotor.h"
@@ -164,7 +165,7 @@ struct TFicha {
     controlador = std::make_unique<TControlador>();
     DatosInstalacion::Preparar(carpeta.path());
     // The definition as installed: the source's text in Windows-1252.
-    QFile fuente(QStringLiteral(VEDAV_RAIZ_FUENTES "/data/Vedav.edf")), destino(carpeta.filePath(QStringLiteral("Vedav.edf")));
+    QFile fuente(QString::fromUtf8(RaizFuentesBanco()) + QStringLiteral("/data/Vedav.edf")), destino(carpeta.filePath(QStringLiteral("Vedav.edf")));
     if (fuente.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly))
       destino.write(QString::fromUtf8(fuente.readAll()).toLatin1());
     destino.close();

@@ -17,7 +17,7 @@ PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdg-utils unzip zip clang
           libclang-rt-dev sqlite3 python3 ccache poppler-utils qt6-tools-dev
           libqt6opengl6-dev qt6-translations-l10n libxlsxwriter-dev librsvg2-bin lintian x11-utils
-          at-spi2-core python3-pyatspi dbus dbus-x11 libpq-dev postgresql)
+          at-spi2-core python3-pyatspi dbus dbus-x11 libpq-dev postgresql lld)
 
 instalar_faltantes() {
   local faltan=()

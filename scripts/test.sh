@@ -44,6 +44,36 @@ etapa() {
   time "$@" || FALLOS+=("$nombre")
 }
 
+# etapa_aparte <nombre> <orden...>: starts a stage that keeps one core busy
+# (the package, the fuzzer) beside the next one. Its output goes to a log of its
+# own, printed whole with its time line by esperar_aparte.
+APARTE_PID=()
+APARTE_NOMBRE=()
+APARTE_REGISTRO=()
+etapa_aparte() {
+  local nombre="$1"; shift
+  local registro="$RAIZ/build/etapa-${#APARTE_PID[@]}.log"
+  echo "== $nombre: en paralelo con la etapa siguiente ($registro)"
+  (
+    TIMEFORMAT="== $nombre: %0R s (CPU %0U s + %0S s)"
+    time "$@"
+  ) >"$registro" 2>&1 </dev/null &
+  APARTE_PID+=($!)
+  APARTE_NOMBRE+=("$nombre")
+  APARTE_REGISTRO+=("$registro")
+}
+
+esperar_aparte() {
+  local i
+  for i in "${!APARTE_PID[@]}"; do
+    local rc=0
+    wait "${APARTE_PID[$i]}" || rc=$?
+    echo "== ${APARTE_NOMBRE[$i]} (en paralelo)"
+    cat "${APARTE_REGISTRO[$i]}"
+    ((rc == 0)) || FALLOS+=("${APARTE_NOMBRE[$i]}")
+  done
+}
+
 compilar_y_probar() {
   local carpeta="$1"; shift
   construir "$carpeta" "$@" && probar "$carpeta"
@@ -52,11 +82,15 @@ compilar_y_probar() {
 etapa "Capas" python3 "$RAIZ/scripts/comprobar_capas.py"
 etapa "Compilación normal" compilar_y_probar "$RAIZ/build" -DVEDAV_WERROR=$WERROR
 # The Debian package from the normal build: installed, run as a fresh user and
-# removed again; it needs root (CI runs as root).
+# removed again; it needs root (CI runs as root). It and the fuzzer use one
+# core each, so they run beside the sanitizer stage rather than after it.
 if [ "$(id -u)" -eq 0 ]; then
-  etapa "Paquete Debian" "$RAIZ/scripts/paquete.sh" "$RAIZ/build"
+  etapa_aparte "Paquete Debian" "$RAIZ/scripts/paquete.sh" "$RAIZ/build"
 else
   echo "== Paquete Debian: se omite (requiere root)"
+fi
+if [ -x "$RAIZ/scripts/fuzz.sh" ]; then
+  etapa_aparte "Fuzzing" "$RAIZ/scripts/fuzz.sh"
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -64,10 +98,7 @@ export LSAN_OPTIONS=suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 etapa "Compilación con sanitizadores" compilar_y_probar "$RAIZ/build-asan" -DVEDAV_WERROR=$WERROR \
   -DVEDAV_SANITIZE=ON -DVEDAV_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
-
-if [ -x "$RAIZ/scripts/fuzz.sh" ]; then
-  etapa "Fuzzing" "$RAIZ/scripts/fuzz.sh"
-fi
+esperar_aparte
 
 command -v ccache >/dev/null && ccache --show-stats | grep -E "Hits|Misses" || true
 echo "$APROBADAS passed, $FALLIDAS failed"

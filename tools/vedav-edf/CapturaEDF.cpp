@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "CarpetaAppConstruida.h"
 #include "EAbortoSilencioso.h"
 #include "EedfError.h"
 #include "FControlador.h"
@@ -69,7 +70,7 @@ QString CarpetaAplicacionPorDefecto() {
   const QString propia = QCoreApplication::applicationDirPath();
   if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFichaBlanco)))) return propia;
   if (!Entorno::AplicacionInstalada().isEmpty()) return {};
-  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
+  return QString::fromUtf8(CarpetaAppConstruida());
 }
 
 // A copy of the definition in `carpeta` in which point `punto` alone is

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "CarpetaAppConstruida.h"
 #include "EAbortoSilencioso.h"
 #include "EedfError.h"
 #include "FControlador.h"
@@ -21,7 +22,7 @@ QString CarpetaAplicacionPorDefecto() {
   const QString propia = QCoreApplication::applicationDirPath();
   if (QFileInfo::exists(QDir(propia).filePath(QString::fromUtf8(Instalacion::kFormulario)))) return propia;
   if (!Entorno::AplicacionInstalada().isEmpty()) return {};
-  return QStringLiteral(VEDAV_CARPETA_APP_CONSTRUIDA);
+  return QString::fromUtf8(CarpetaAppConstruida());
 }
 
 int EjecutarOrdenFicha(const QString& aplicacion, QTextStream& salida, QTextStream& errores,
