@@ -5,3 +5,5 @@
 // the same in every clone and the compiler cache reuses them.
 const char* RaizFuentesBanco();
 const char* ProgramaBanco();
+// The shell tests' program (empty when the tests are not built).
+const char* PruebaShellBanco();

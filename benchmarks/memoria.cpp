@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "RutasBanco.h"
+
 namespace {
 
 class TVentanaDesnuda : public QMainWindow {
@@ -88,7 +90,7 @@ std::vector<TMuestra> Sesion(int pasos, int muestreo, QString& error) {
   QProcess proceso;
   proceso.setProcessEnvironment(entorno);
   proceso.setStandardErrorFile(QProcess::nullDevice());
-  proceso.start(QStringLiteral(VEDAV_PRUEBA_SHELL), {QStringLiteral("--gtest_filter=TfrmPrincipalMonoTest.*")});
+  proceso.start(QString::fromUtf8(PruebaShellBanco()), {QStringLiteral("--gtest_filter=TfrmPrincipalMonoTest.*")});
   std::vector<TMuestra> muestras;
   if (!proceso.waitForStarted(10000) || !proceso.waitForFinished(-1) || proceso.exitCode() != 0) {
     error = QStringLiteral("the scripted session failed (exit code %1)").arg(proceso.exitCode());
