@@ -80,6 +80,15 @@ class TfrmPrincipalTecladoTest : public TVentanaPrueba {
     return false;
   }
   QString Valor(const QString& sql) { return Ejecutar(sql).toString(); }
+  // The main window at 1200×800, shown and active; the view of its form.
+  TVistaFormulario& AbrirVentana() {
+    ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+    ventana_->resize(1200, 800);
+    ventana_->show();
+    QApplication::setActiveWindow(ventana_.get());
+    QCoreApplication::processEvents();
+    return *ventana_->Administrador()->Edificador(0)->Vista();
+  }
 
   std::unique_ptr<TfrmPrincipal> ventana_;
 };
@@ -87,14 +96,9 @@ class TfrmPrincipalTecladoTest : public TVentanaPrueba {
 }  // namespace
 
 TEST_F(TfrmPrincipalTecladoTest, TheWholeJobWithTheKeyboardAlone) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->resize(1200, 800);
-  ventana_->show();
-  QApplication::setActiveWindow(ventana_.get());
-  QCoreApplication::processEvents();
+  TVistaFormulario& vista = AbrirVentana();
   ventana_->Explorador()->setFocus();
   QCoreApplication::processEvents();
-  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
   QWidget* formulario = vista.ObtenerPanel();
   QWidget* lienzo = vista.ObtenerContenedorInterno()->Lienzo();
 
@@ -225,12 +229,7 @@ QStringList Repetidas(const QMultiMap<QChar, QString>& letras) {
 // menu bar or another shown label or button already uses; the letters follow
 // what is in sight as the form scrolls.
 TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->resize(1200, 800);
-  ventana_->show();
-  QApplication::setActiveWindow(ventana_.get());
-  QCoreApplication::processEvents();
-  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
+  TVistaFormulario& vista = AbrirVentana();
   QScrollArea* desplazable = vista.ObtenerContenedorInterno();
   QWidget* lienzo = desplazable->widget();
   const auto etiqueta = [&](const QString& texto) -> QLabel* {
@@ -283,12 +282,7 @@ TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
 // it is reached (Tab after F6, the explorer, scrolling), the grid reached and
 // every grid in sight are wired and show their rows and titles.
 TEST_F(TfrmPrincipalTecladoTest, AGridOutOfSightIsWiredWhenReached) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->resize(1200, 800);
-  ventana_->show();
-  QApplication::setActiveWindow(ventana_.get());
-  QCoreApplication::processEvents();
-  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
+  TVistaFormulario& vista = AbrirVentana();
   QScrollArea* desplazable = vista.ObtenerContenedorInterno();
   QWidget* lienzo = desplazable->widget();
   QList<TGrillaDatos*> grillas;
