@@ -161,7 +161,14 @@ void TedfEdificador::Activar(bool activar) {
     TAlSalir mostrar([panel = QPointer<QWidget>(panel)] {
       if (panel) panel->show();
     });
-    TCongelarPintura congelar(administrador_.ObtenerPariente());
+    // The form is built in its hidden panel, which paints nothing until it is
+    // shown whole. The window is not held frozen meanwhile: every widget made
+    // under a frozen window starts frozen, and thawing thousands of them again
+    // costs a good part of a build.
+    if (panel && !panel->isHidden()) {
+      TCongelarPintura congelar(administrador_.ObtenerPariente());
+      panel->hide();
+    }
     presentador_->AbrirTablas();
     AplicarCondiciones();
     if (presentador_->CantidadPuntos() > 0) {

@@ -107,8 +107,8 @@ void PrepararTeclado(TVistaFormulario& vista) {
   for (TPanelContenedor* c : vista.ObtenerContenedores()) {
     if (TipoComponente(c->Componente()) != 10) continue;
     for (TGrillaDatos* grilla : c->findChildren<TGrillaDatos*>(Qt::FindDirectChildrenOnly))
-      if (!grilla->Vista()->findChild<TTeclasGrilla*>(QString(), Qt::FindDirectChildrenOnly))
-        new TTeclasGrilla(*grilla->Vista());
+      if (!grilla->Tabla()->findChild<TTeclasGrilla*>(QString(), Qt::FindDirectChildrenOnly))
+        new TTeclasGrilla(*grilla->Tabla());
   }
   AsignarMnemonicos(vista);
 }

@@ -23,6 +23,7 @@
 #include "TAyudaEmergente.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"
+#include "TControlDatos.h"
 #include "TCasillaDatos.h"
 #include "TComboDatos.h"
 #include "TConfiguracionControles.h"
@@ -809,6 +810,12 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
 }
 
 void TVistaFormulario::ConfigurarControl(QWidget& control, const PComponente& miembro) {
+  // Its colours are set one by one below: the control takes them once.
+  auto* datos = dynamic_cast<TControlDatos*>(&control);
+  if (datos) datos->AplazarAspecto(true);
+  const auto aspecto = qScopeGuard([datos] {
+    if (datos) datos->AplazarAspecto(false);
+  });
   auto hoja = Hoja(miembro);
   if (SoportaRapido<IItemPuntoHoja>(miembro) && hoja) {
     bool soloLectura = soloLectura_;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "TEnlaceMaestro.h"
@@ -225,6 +231,64 @@ TEST_F(TGrillaDatosTest, ElPieMuestraLosResumenesPedidos) {
   EXPECT_FALSE(resumenes.isEmpty());
   EXPECT_EQ(grilla_.Pie()->Texto(1), QStringLiteral("1511"));
   EXPECT_TRUE(grilla_.PieVisible());
+}
+
+// A grid far down a scroll box keeps its table unwired until it is reached,
+// whichever way it is reached; once wired it shows the rows and the
+// dataset's current row, as a grid wired from the start does.
+TEST_F(TGrillaDatosTest, UnaGrillaLejanaSeConectaAlAlcanzarla) {
+  tabla_.Siguiente();  // Alfa, the second row, is current
+  const struct {
+    const char* como;
+    std::function<void(QScrollArea&, TGrillaDatos&)> alcanzar;
+  } casos[] = {
+      {"desplazando", [](QScrollArea& caja, TGrillaDatos&) { caja.verticalScrollBar()->setValue(2400); }},
+      {"con el foco",
+       [](QScrollArea& caja, TGrillaDatos& lejana) {
+         QApplication::setActiveWindow(&caja);
+         lejana.setFocus();
+       }},
+      {"agrandando la caja", [](QScrollArea& caja, TGrillaDatos&) { caja.resize(300, 2900); }},
+      {"pidiendo su tabla", [](QScrollArea&, TGrillaDatos& lejana) { lejana.Vista(); }},
+      {"con un lector de pantalla", [](QScrollArea&, TGrillaDatos&) { QAccessible::setActive(true); }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.como);
+    auto caja = std::make_unique<QScrollArea>();
+    auto* lienzo = new QWidget;
+    lienzo->resize(300, 3000);
+    auto* cercana = new TGrillaDatos(lienzo);
+    auto* lejana = new TGrillaDatos(lienzo);
+    for (TGrillaDatos* grilla : {cercana, lejana}) {
+      grilla->FijarColumnas(modelo().Columnas());
+      grilla->FijarFuenteDatos(&fuente_);
+    }
+    cercana->setGeometry(0, 0, 280, 150);
+    lejana->setGeometry(0, 2600, 280, 150);
+    caja->setWidget(lienzo);
+    caja->resize(300, 200);
+    caja->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(caja.get()));
+    EXPECT_TRUE(cercana->Conectada());
+    ASSERT_FALSE(lejana->Conectada());
+    EXPECT_EQ(lejana->Tabla()->model(), nullptr);
+    EXPECT_EQ(lejana->FilaVistaActual(), 1);
+
+    caso.alcanzar(*caja, *lejana);
+    QCoreApplication::processEvents();
+    QAccessible::setActive(false);
+    EXPECT_TRUE(lejana->Conectada());
+    QTableView* tabla = lejana->Tabla();
+    EXPECT_EQ(tabla->model(), lejana->Modelo());
+    EXPECT_EQ(tabla->model()->rowCount(), 3);
+    EXPECT_EQ(tabla->currentIndex().row(), 1);
+    EXPECT_GE(tabla->columnWidth(0), 120);
+    // And it goes on following the dataset.
+    tabla_.Ultimo();
+    EXPECT_EQ(tabla->currentIndex().row(), 2);
+    tabla_.Primero();
+    tabla_.Siguiente();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,9 +21,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "ControlesPrueba.h"
 #include "TAccesibilidadFormulario.h"
+#include "TGrillaDatos.h"
 #include "TMnemonicosFormulario.h"
 #include "TVentanaPrueba.h"
 #include "TPanelNavegador.h"
@@ -76,6 +80,15 @@ class TfrmPrincipalTecladoTest : public TVentanaPrueba {
     return false;
   }
   QString Valor(const QString& sql) { return Ejecutar(sql).toString(); }
+  // The main window at 1200×800, shown and active; the view of its form.
+  TVistaFormulario& AbrirVentana() {
+    ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+    ventana_->resize(1200, 800);
+    ventana_->show();
+    QApplication::setActiveWindow(ventana_.get());
+    QCoreApplication::processEvents();
+    return *ventana_->Administrador()->Edificador(0)->Vista();
+  }
 
   std::unique_ptr<TfrmPrincipal> ventana_;
 };
@@ -83,14 +96,9 @@ class TfrmPrincipalTecladoTest : public TVentanaPrueba {
 }  // namespace
 
 TEST_F(TfrmPrincipalTecladoTest, TheWholeJobWithTheKeyboardAlone) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->resize(1200, 800);
-  ventana_->show();
-  QApplication::setActiveWindow(ventana_.get());
-  QCoreApplication::processEvents();
+  TVistaFormulario& vista = AbrirVentana();
   ventana_->Explorador()->setFocus();
   QCoreApplication::processEvents();
-  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
   QWidget* formulario = vista.ObtenerPanel();
   QWidget* lienzo = vista.ObtenerContenedorInterno()->Lienzo();
 
@@ -221,12 +229,7 @@ QStringList Repetidas(const QMultiMap<QChar, QString>& letras) {
 // menu bar or another shown label or button already uses; the letters follow
 // what is in sight as the form scrolls.
 TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->resize(1200, 800);
-  ventana_->show();
-  QApplication::setActiveWindow(ventana_.get());
-  QCoreApplication::processEvents();
-  TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
+  TVistaFormulario& vista = AbrirVentana();
   QScrollArea* desplazable = vista.ObtenerContenedorInterno();
   QWidget* lienzo = desplazable->widget();
   const auto etiqueta = [&](const QString& texto) -> QLabel* {
@@ -273,4 +276,71 @@ TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
   ASSERT_NE(abajo, nullptr);
   ASSERT_TRUE(abajo->visibleRegion().isEmpty());
   EXPECT_TRUE(LetraMnemonico(abajo->text()).isNull()) << abajo->text().toStdString();
+}
+
+// A grid wires its table to its rows only when it is reached. Whichever way
+// it is reached (Tab after F6, the explorer, scrolling), the grid reached and
+// every grid in sight are wired and show their rows and titles.
+TEST_F(TfrmPrincipalTecladoTest, AGridOutOfSightIsWiredWhenReached) {
+  TVistaFormulario& vista = AbrirVentana();
+  QScrollArea* desplazable = vista.ObtenerContenedorInterno();
+  QWidget* lienzo = desplazable->widget();
+  QList<TGrillaDatos*> grillas;
+  for (TGrillaDatos* g : lienzo->findChildren<TGrillaDatos*>())
+    if (g->isVisibleTo(lienzo)) grillas << g;
+  std::sort(grillas.begin(), grillas.end(),
+            [&](TGrillaDatos* a, TGrillaDatos* b) { return a->mapTo(lienzo, QPoint()).y() < b->mapTo(lienzo, QPoint()).y(); });
+  ASSERT_GE(grillas.size(), 3);
+  QSet<TGrillaDatos*> lejanas;
+  for (TGrillaDatos* g : grillas)
+    if (!g->Conectada()) lejanas << g;
+  ASSERT_TRUE(lejanas.contains(grillas.last()));
+  const auto conectada = [](TGrillaDatos* g) {
+    return g->Conectada() && g->Tabla()->model() == g->Modelo() && g->Tabla()->model()->columnCount() > 0 &&
+           g->Tabla()->horizontalHeader()->count() == g->Modelo()->columnCount();
+  };
+  // Whatever is in sight is wired; returns how many of the far ones are.
+  const auto comprobar = [&](const char* paso) {
+    SCOPED_TRACE(paso);
+    int alcanzadas = 0;
+    for (TGrillaDatos* g : grillas) {
+      if (!g->visibleRegion().isEmpty()) {
+        EXPECT_TRUE(conectada(g));
+      }
+      if (lejanas.contains(g) && g->Conectada()) ++alcanzadas;
+    }
+    return alcanzadas;
+  };
+  EXPECT_EQ(comprobar("al abrir"), 0);
+
+  // F6 into the form, then Tab down to the first far grid.
+  ventana_->Explorador()->setFocus();
+  Pulsar(Qt::Key_F6);
+  TGrillaDatos* tabulada = nullptr;
+  ASSERT_TRUE(TabHasta([&](QWidget* w) {
+    tabulada = w->parentWidget() ? qobject_cast<TGrillaDatos*>(w->parentWidget()) : nullptr;
+    return tabulada && lejanas.contains(tabulada);
+  }));
+  EXPECT_TRUE(conectada(tabulada));
+  EXPECT_EQ(tabulada->Tabla()->currentIndex().row(), tabulada->FilaVistaActual());
+  const int porTab = comprobar("con Tab");
+  EXPECT_GE(porTab, 1);
+
+  // The explorer's last point: the form scrolls down to it.
+  auto* explorador = qobject_cast<QTreeWidget*>(ventana_->Explorador());
+  ASSERT_NE(explorador, nullptr);
+  QTreeWidgetItem* ultimo = nullptr;
+  for (QTreeWidgetItemIterator i(explorador); *i; ++i) ultimo = *i;
+  ASSERT_NE(ultimo, nullptr);
+  explorador->setFocus();
+  explorador->setCurrentItem(ultimo);
+  QCoreApplication::processEvents();
+  const int porExplorador = comprobar("con el explorador");
+  EXPECT_GT(porExplorador, porTab);
+
+  // Scrolled to the end, the last grid is wired too.
+  desplazable->verticalScrollBar()->setValue(desplazable->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  comprobar("desplazando");
+  EXPECT_TRUE(conectada(grillas.last()));
 }

@@ -261,7 +261,22 @@ TColor TControlDatos::ColorEfectivo() const {
 
 int TControlDatos::RolFondo() const { return QPalette::Base; }
 
+void TControlDatos::AplazarAspecto(bool aplazar) {
+  if (aplazar) {
+    ++aplazando_;
+    return;
+  }
+  if (aplazando_ > 0 && --aplazando_ == 0 && aspectoPendiente_) {
+    aspectoPendiente_ = false;
+    AplicarAspecto();
+  }
+}
+
 void TControlDatos::AplicarAspecto() {
+  if (aplazando_ > 0) {
+    aspectoPendiente_ = true;
+    return;
+  }
   QWidget& parte = ParteAspecto();
   const int rol = RolFondo();
   const QColor fondo = AColorQt(ColorEfectivo());

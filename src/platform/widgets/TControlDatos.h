@@ -58,6 +58,10 @@ class TControlDatos : public IControlDatos {
 
   // The background colour painted now (see IControlDatos).
   TColor ColorEfectivo() const;
+  // While held (calls nest), colours, state and frame are kept and put on the
+  // widget once, when the last hold ends: configuring a control sets them one
+  // by one, and each would restyle it.
+  void AplazarAspecto(bool aplazar);
 
  protected:
   explicit TControlDatos(QWidget& control);
@@ -121,6 +125,8 @@ class TControlDatos : public IControlDatos {
   int mostrando_ = 0;
   int cambiando_ = 0;
   bool reportando_ = false;
+  int aplazando_ = 0;
+  bool aspectoPendiente_ = false;
   bool habilitado_ = true;
   bool soloLectura_ = false;
   TColor color_ = kColorVentana;

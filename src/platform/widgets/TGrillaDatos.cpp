@@ -1,8 +1,13 @@
 #include "TGrillaDatos.h"
 
+#include <algorithm>
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
@@ -65,7 +70,7 @@ class TDelegadoGrilla : public QStyledItemDelegate {
     QSize tamano = QStyledItemDelegate::sizeHint(opcion, indice);
     const int linea = opcion.fontMetrics.height();
     if (ampliar && MultiLinea(grilla_.AFuente(indice).column())) {
-      const int ancho = std::max(grilla_.Vista()->columnWidth(indice.column()) - 8, 10);
+      const int ancho = std::max(grilla_.Tabla()->columnWidth(indice.column()) - 8, 10);
       const QRect caja = opcion.fontMetrics.boundingRect(QRect(0, 0, ancho, linea * 10),
                                                          Qt::TextWordWrap, indice.data().toString());
       tamano.setHeight(std::min(caja.height(), 2 * linea) + 6);
@@ -84,11 +89,36 @@ class TDelegadoGrilla : public QStyledItemDelegate {
   TGrillaDatos& grilla_;
 };
 
+// Grids whose table is not wired to its rows yet. A screen reader that comes
+// on may read any of them, shown or not, so they are all wired then.
+std::vector<TGrillaDatos*>& SinConectar() {
+  static std::vector<TGrillaDatos*> grillas;
+  return grillas;
+}
+
+class TObservadorAccesibilidad : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool activa) override {
+    if (!activa) return;
+    const std::vector<TGrillaDatos*> grillas = SinConectar();  // Conectar takes each out
+    for (TGrillaDatos* grilla : grillas) grilla->Conectar();
+  }
+};
+
+void ObservarAccesibilidad() {
+  // Never freed: Qt keeps the pointer until the end of the process.
+  static auto* const observador = [] {
+    auto* o = new TObservadorAccesibilidad;
+    QAccessible::installActivationObserver(o);
+    return o;
+  }();
+  (void)observador;
+}
+
 }  // namespace
 
 TGrillaDatos::TGrillaDatos(QWidget* padre)
     : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), vista_(new QTableView(this)), pie_(nullptr) {
-  vista_->setModel(modelo_);
   // Cells of a row marked as missing a value say which, to a screen reader.
   modelo_->FijarDescripcionFila([this](int fila) { return DescripcionFila(fila); });
   vista_->setItemDelegate(new TDelegadoGrilla(*this));
@@ -105,9 +135,6 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
   vista_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
   vista_->horizontalHeader()->setHighlightSections(false);
-  vista_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  vista_->horizontalHeader()->setSortIndicatorClearable(true);
-  vista_->setSortingEnabled(true);
   pie_ = new TPieGrilla(*vista_->horizontalHeader(), *modelo_, this);
   pie_->hide();
 
@@ -118,9 +145,9 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   columna->addWidget(pie_);
   setFocusProxy(vista_);
   vista_->viewport()->installEventFilter(this);
+  vista_->installEventFilter(this);
 
   connect(modelo_, &TModeloConjuntoDatos::FilaActualCambiada, this, &TGrillaDatos::SeguirDataset);
-  connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
     minimos_.clear();
     AplicarAnchos();
@@ -131,6 +158,56 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
     AplicarAnchos();
   });
   connect(modelo_, &TModeloConjuntoDatos::OrdenPedido, this, &TGrillaDatos::Ordenar);
+  SinConectar().push_back(this);
+  ObservarAccesibilidad();
+  if (QAccessible::isActive()) Conectar();
+}
+
+void TGrillaDatos::Conectar() {
+  if (conectada_) return;
+  conectada_ = true;
+  auto& pendientes = SinConectar();
+  pendientes.erase(std::remove(pendientes.begin(), pendientes.end(), this), pendientes.end());
+  vista_->setModel(modelo_);
+  vista_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  vista_->horizontalHeader()->setSortIndicatorClearable(true);
+  vista_->setSortingEnabled(true);
+  connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SeguirVista(); });
+  minimos_.clear();
+  AplicarAnchos();
+  SeguirDataset(modelo_->FilaActual());
+}
+
+QTableView* TGrillaDatos::Vista() const {
+  const_cast<TGrillaDatos*>(this)->Conectar();
+  return vista_;
+}
+
+void TGrillaDatos::ConectarSiCerca() {
+  if (conectada_ || !isVisible()) return;
+  // Near enough: within one visible height of the visible part of every
+  // scroll box it is in, so that it is wired before it scrolls into sight.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    auto* caja = qobject_cast<QAbstractScrollArea*>(w);
+    if (!caja || !caja->viewport()->isAncestorOf(this)) continue;
+    QWidget* visible = caja->viewport();
+    const int margen = visible->height();
+    const QRect propio(mapTo(visible, QPoint(0, 0)), size());
+    if (!propio.intersects(visible->rect().adjusted(-margen, -margen, margen, margen))) return;
+  }
+  Conectar();
+}
+
+void TGrillaDatos::VigilarDesplazamiento() {
+  if (vigilando_ || conectada_) return;
+  vigilando_ = true;
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    auto* caja = qobject_cast<QAbstractScrollArea*>(w);
+    if (!caja || !caja->viewport()->isAncestorOf(this)) continue;
+    connect(caja->verticalScrollBar(), &QScrollBar::valueChanged, this, &TGrillaDatos::ConectarSiCerca);
+    connect(caja->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TGrillaDatos::ConectarSiCerca);
+    caja->viewport()->installEventFilter(this);
+  }
 }
 
 void TGrillaDatos::Ordenar(int columna, Qt::SortOrder orden) {
@@ -174,6 +251,8 @@ QModelIndex TGrillaDatos::DesdeFuente(const QModelIndex& indice) const {
 }
 
 TGrillaDatos::~TGrillaDatos() {
+  auto& pendientes = SinConectar();
+  pendientes.erase(std::remove(pendientes.begin(), pendientes.end(), this), pendientes.end());
   // The model outlives this part of the grid (it is a child).
   modelo_->FijarDescripcionFila({});
 }
@@ -300,6 +379,10 @@ int TGrillaDatos::AnchoTitulo(int columna) const {
 
 void TGrillaDatos::showEvent(QShowEvent* evento) {
   QWidget::showEvent(evento);
+  if (!conectada_) {
+    VigilarDesplazamiento();
+    ConectarSiCerca();
+  }
   if (anchosPendientes_) AplicarAnchos();
 }
 
@@ -307,7 +390,7 @@ void TGrillaDatos::AplicarAnchos() {
   // Building a form sets columns, data, font and size one after the other,
   // each asking for the widths, and measuring the captions is the costly
   // part: a hidden grid works them out once, when it is shown.
-  if (!isVisible()) {
+  if (!isVisible() || !conectada_) {
     anchosPendientes_ = true;
     return;
   }
@@ -367,9 +450,26 @@ void TGrillaDatos::AplicarAnchos() {
 }
 
 bool TGrillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (!conectada_) {
+    if (objeto == vista_ && evento->type() == QEvent::FocusIn) {
+      Conectar();
+    } else if (objeto == vista_->viewport() && evento->type() == QEvent::Paint) {
+      // Shown without scrolling (the form laid out again around it): wired
+      // right after this paint, which shows it empty for that moment.
+      QMetaObject::invokeMethod(this, &TGrillaDatos::ConectarPintada, Qt::QueuedConnection);
+    } else if (objeto != vista_ && objeto != vista_->viewport() && evento->type() == QEvent::Resize) {
+      ConectarSiCerca();  // a scroll box's visible part grew
+    }
+  }
   if (objeto == vista_->viewport() && evento->type() == QEvent::Resize && ajustar_ && ajustando_ == 0)
     AplicarAnchos();
   return QWidget::eventFilter(objeto, evento);
+}
+
+void TGrillaDatos::ConectarPintada() {
+  if (conectada_) return;
+  Conectar();
+  vista_->viewport()->update();
 }
 
 void TGrillaDatos::AplicarAlturas() {
@@ -382,6 +482,7 @@ int TGrillaDatos::FilaVistaActual() const {
 }
 
 void TGrillaDatos::SeguirDataset(int fila) {
+  if (!conectada_) return;  // Conectar follows the dataset then
   ++siguiendo_;
   if (fila < 0 || modelo_->columnCount() == 0) {
     vista_->selectionModel()->clearCurrentIndex();

@@ -6,6 +6,11 @@
 // summaries, and rows marked as missing a required value painted red with
 // white text. The current row follows the dataset and choosing a row
 // moves the dataset.
+//
+// The table view exists from the start (focus, tab order and names are
+// those of a built grid), but its wiring to the model, the costliest part of
+// a grid, waits until the grid is shown near the visible part of its scroll
+// box, takes the focus, is asked for its view, or a screen reader is on.
 #pragma once
 
 #include <QHash>
@@ -61,12 +66,16 @@ class TGrillaDatos : public QWidget {
   void FijarNombreAccesible(const QString& nombre);
 
   TModeloConjuntoDatos* Modelo() const { return modelo_; }
-  // The sort proxy; null until the first sort is asked for.
-  QSortFilterProxyModel* Orden() const { return orden_; }
   // An index of the view's model as the dataset model's, and back.
   QModelIndex AFuente(const QModelIndex& indice) const;
   QModelIndex DesdeFuente(const QModelIndex& indice) const;
-  QTableView* Vista() const { return vista_; }
+  // The table, wired to its rows (wired now if it was not yet).
+  QTableView* Vista() const;
+  // The table as it stands, wired or not: for what does not read its rows.
+  QTableView* Tabla() const { return vista_; }
+  bool Conectada() const { return conectada_; }
+  // Wires the table to its rows now (nothing when it already is).
+  void Conectar();
   TPieGrilla* Pie() const { return pie_; }
   // View row of the dataset's current row; -1 when none.
   int FilaVistaActual() const;
@@ -77,6 +86,10 @@ class TGrillaDatos : public QWidget {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // Wires the table once it is near the visible part of its scroll boxes.
+  void ConectarSiCerca();
+  void VigilarDesplazamiento();
+  void ConectarPintada();
   void SeguirDataset(int fila);
   void SeguirVista();
   void Ordenar(int columna, Qt::SortOrder orden);
@@ -99,4 +112,6 @@ class TGrillaDatos : public QWidget {
   std::vector<int> minimos_;
   bool ampliar_ = false;
   int siguiendo_ = 0;
+  bool conectada_ = false;
+  bool vigilando_ = false;
 };
