@@ -12,44 +12,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "RutasBanco.h"
 #include "TiemposBenchmark.h"
+#include "VentanaDesnuda.h"
 
 namespace {
-
-// The bare peer: a main window with a menu, filling the screen as the
-// program's does, that reports its first paint.
-class TVentanaDesnuda : public QMainWindow {
- protected:
-  void paintEvent(QPaintEvent* evento) override {
-    QMainWindow::paintEvent(evento);
-    if (avisado_) return;
-    avisado_ = true;
-    std::fputs("visible\n", stdout);
-    std::fflush(stdout);
-  }
-
- private:
-  bool avisado_ = false;
-};
-
-int Desnudo(int argc, char** argv) {
-  QApplication aplicacion(argc, argv);
-  TVentanaDesnuda ventana;
-  ventana.setWindowTitle(QStringLiteral("Desnudo"));
-  ventana.menuBar()->addMenu(QStringLiteral("&Archivo"))->addAction(QStringLiteral("&Salir"));
-  ventana.menuBar()->addMenu(QStringLiteral("Ay&uda"));
-  if (QScreen* pantalla = ventana.screen()) ventana.setGeometry(pantalla->availableGeometry());
-  ventana.showMaximized();
-  return aplicacion.exec();
-}
 
 // Private folders for the program's data, settings, locks and temporary
 // files, so every start sees the same installed user and no other instance.

@@ -11,41 +11,15 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 #include <cstdio>
 #include <vector>
 
 #include "RutasBanco.h"
+#include "VentanaDesnuda.h"
 
 namespace {
-
-class TVentanaDesnuda : public QMainWindow {
- protected:
-  void paintEvent(QPaintEvent* evento) override {
-    QMainWindow::paintEvent(evento);
-    if (avisado_) return;
-    avisado_ = true;
-    std::fputs("visible\n", stdout);
-    std::fflush(stdout);
-  }
-
- private:
-  bool avisado_ = false;
-};
-
-int Desnudo(int argc, char** argv) {
-  QApplication aplicacion(argc, argv);
-  TVentanaDesnuda ventana;
-  ventana.menuBar()->addMenu(QStringLiteral("&Archivo"))->addAction(QStringLiteral("&Salir"));
-  ventana.menuBar()->addMenu(QStringLiteral("Ay&uda"));
-  if (QScreen* pantalla = ventana.screen()) ventana.setGeometry(pantalla->availableGeometry());
-  ventana.showMaximized();
-  return aplicacion.exec();
-}
 
 // Resident memory of a running process, in MB; negative when unreadable.
 double ResidenteMB(qint64 pid) {
