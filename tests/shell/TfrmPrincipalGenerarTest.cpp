@@ -59,6 +59,13 @@ class TfrmPrincipalGenerarTest : public TFichaModuloPrueba {
     TFichaModuloPrueba::TearDown();
   }
 
+  // A new main window on the record, shown.
+  void AbrirVentana() {
+    ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
+    ventana_->show();
+    QCoreApplication::processEvents();
+  }
+
   QTimer pasoReloj_;
   std::unique_ptr<TfrmPrincipal> ventana_;
   std::function<void()> perturbar_;
@@ -110,9 +117,7 @@ TEST_F(TfrmPrincipalGenerarTest, LoQueLaVentanaRecibeMientrasGeneraNoInterrumpeL
 TEST_F(TfrmPrincipalGenerarTest, UnSegundoGenerarEncoladoAntesDelDialogoCorreDespuesDelPrimero) {
   // A double click on the button: the second click waits in the queue while
   // the first posts what is being typed.
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->show();
-  QCoreApplication::processEvents();
+  AbrirVentana();
   const QString primero = Ruta() + QStringLiteral("primero.qlv06"), segundo = Ruta() + QStringLiteral("segundo.qlv06");
   interaccion_->ResponderArchivo(primero);
   interaccion_->ResponderArchivo(segundo);
@@ -129,9 +134,7 @@ TEST_F(TfrmPrincipalGenerarTest, UnSegundoGenerarEncoladoAntesDelDialogoCorreDes
 }
 
 TEST_F(TfrmPrincipalGenerarTest, UnArchivoEntregadoDuranteGenerarSeAbreAlTerminar) {
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->show();
-  QCoreApplication::processEvents();
+  AbrirVentana();
   // Another record file, with one activity; the system record gets a second.
   const QString otro = Ruta() + QStringLiteral("otro.qlv06"), destino = Ruta() + QStringLiteral("destino.qlv06");
   interaccion_->ResponderArchivo(otro);
@@ -139,9 +142,7 @@ TEST_F(TfrmPrincipalGenerarTest, UnArchivoEntregadoDuranteGenerarSeAbreAlTermina
   ASSERT_EQ(ActividadesEnArchivo(otro), 1);
   ventana_.reset();
   NuevaActividad(QStringLiteral("Aprendizaje profundo"));
-  ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
-  ventana_->show();
-  QCoreApplication::processEvents();
+  AbrirVentana();
   // A later start hands the other file over while Generar posts what is being
   // typed, and again while its dialog works.
   QMetaObject::invokeMethod(
