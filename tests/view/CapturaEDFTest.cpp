@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "CapturaEDF.h"
+#include "TGrillaDatos.h"
 #include "TFichaModuloPrueba.h"
 
 namespace {
@@ -39,6 +40,17 @@ TEST_F(CapturaEDFTest, WritesTheWholeFormAsAPng) {
   EXPECT_GT(leida.width(), 600);
   EXPECT_LE(leida.width(), 640);
   EXPECT_GT(leida.height(), 1400);
+}
+
+// Grids far below the window's sight are drawn with their titles as well:
+// the picture wires every grid of the form to its rows.
+TEST_F(CapturaEDFTest, TheGridsOutOfTheWindowsSightAreWiredInThePicture) {
+  Conectar();
+  const auto formulario = ConstruirFormulario(Definicion(), *modulo_, 640);
+  EXPECT_FALSE(formulario->Imagen().isNull());
+  const auto grillas = formulario->Ventana->findChildren<TGrillaDatos*>();
+  ASSERT_GT(grillas.size(), 5);
+  for (const TGrillaDatos* grilla : grillas) EXPECT_TRUE(grilla->Conectada()) << grilla->objectName().toStdString();
 }
 
 TEST_F(CapturaEDFTest, RendersTheGuidesExamplesAndAHiddenPointAlone) {

@@ -16,6 +16,7 @@
 #include "TComponentePresentadorMVP.h"
 #include "TArchivoEDF.h"
 #include "TEntorno.h"
+#include "TGrillaDatos.h"
 #include "TLineasEDF.h"
 #include "TInteraccionConsola.h"
 #include "TScrollBoxContenedor.h"
@@ -143,7 +144,12 @@ TFormularioCaptura::~TFormularioCaptura() {
 
 QImage TFormularioCaptura::Imagen() const {
   TScrollBoxContenedor* interno = Vista ? Vista->ObtenerContenedorInterno() : nullptr;
-  return interno ? interno->Lienzo()->grab().toImage() : QImage();
+  if (!interno) return {};
+  // A grid is wired to its rows (and so shows its titles) only when the
+  // window reaches it; the picture shows the whole form, grids out of the
+  // window's sight too.
+  for (TGrillaDatos* grilla : interno->Lienzo()->findChildren<TGrillaDatos*>()) grilla->Conectar();
+  return interno->Lienzo()->grab().toImage();
 }
 
 std::unique_ptr<TFormularioCaptura> ConstruirFormulario(const QString& definicion, TdmFicha& modulo, int ancho) {
