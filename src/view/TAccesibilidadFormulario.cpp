@@ -119,7 +119,8 @@ void AplicarDescripcion(QWidget& control) {
   const QString texto = Descripcion(control);
   control.setAccessibleDescription(texto);
   if (QWidget* foco = control.focusProxy()) foco->setAccessibleDescription(texto);
-  if (auto* grilla = qobject_cast<TGrillaDatos*>(&control)) grilla->Tabla()->setAccessibleDescription(texto);
+  if (auto* grilla = qobject_cast<TGrillaDatos*>(&control); grilla && grilla->Tabla())
+    grilla->Tabla()->setAccessibleDescription(texto);
 }
 
 void AplicarNombre(QWidget& control, const QString& nombre) {

@@ -271,7 +271,7 @@ TEST_F(TGrillaDatosTest, UnaGrillaLejanaSeConectaAlAlcanzarla) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(caja.get()));
     EXPECT_TRUE(cercana->Conectada());
     ASSERT_FALSE(lejana->Conectada());
-    EXPECT_EQ(lejana->Tabla()->model(), nullptr);
+    EXPECT_EQ(lejana->Tabla(), nullptr);
     EXPECT_EQ(lejana->FilaVistaActual(), 1);
 
     caso.alcanzar(*caja, *lejana);
