@@ -299,8 +299,9 @@ void TComponentePresentadorMVP::AbrirTablas() {
       // A data set that cannot be opened is left closed; the others go on.
     }
     // Opening many tables must not freeze the window: its events are seen
-    // every few frames, which a quick opening never waits for.
-    if (desdeEventos.elapsed() >= 50) {
+    // after the first table (a size the window was given just before the
+    // form is built is then the one it is built at), then every few frames.
+    if (i == 0 || desdeEventos.elapsed() >= 50) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       desdeEventos.restart();
     }
