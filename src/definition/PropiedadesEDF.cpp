@@ -4,6 +4,7 @@
 
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
+#include "SoportaRapido.h"
 #include "TRaizCompuesta.h"
 #include "TipoComponente.h"
 
@@ -268,9 +269,13 @@ void Navegador(V& v, INavegadorABMPropiedades& n) {
   v.Valor(u"MostrarABM", n, &N::ObtenerMostrarABM, &N::FijarMostrarABM);
 }
 
+// The component's record of kind I (the component keeps it alive); found
+// once per class, as reading a definition asks every component for several.
 template <class I>
 I& Registro(const PComponente& c) {
-  return *Como<I>(c);
+  auto registro = SoportaRapido<I>(c);
+  if (!registro) throw EConversionInterfaz(typeid(I).name());
+  return *registro;
 }
 
 // The kind groups of a component, in written order.
@@ -358,14 +363,14 @@ int LeerTipo(const TAtributosLinea& atributos) { return atributos.Entero(u"Tipo"
 void LeerGenerales(const TAtributosLinea& atributos, const PComponente& componente) {
   TLector lector{atributos};
   General(lector, Registro<IItemPuntoPropiedades>(componente), 0);
-  if (auto hoja = Soporta<IItemPuntoHojaPropiedades>(componente)) Hoja(lector, *hoja);
+  if (auto hoja = SoportaRapido<IItemPuntoHojaPropiedades>(componente)) Hoja(lector, *hoja);
 }
 
 void LeerAvanzadas(const TAtributosLinea& atributos, const PComponente& componente) {
   TLector lector{atributos};
   const int tipo = TipoComponente(componente);
   Avanzadas(lector, componente, tipo);
-  if (auto grilla = Soporta<IGrillaComponentes>(componente)) {
+  if (auto grilla = SoportaRapido<IGrillaComponentes>(componente)) {
     ValidarGrillaComponentes(Registro<IGrillaComponentesPropiedades>(componente));
     grilla->CrearCeldas();
     // New cells know nothing of the line their grid stands on.

@@ -10,6 +10,7 @@
 
 #include <type_traits>
 
+#include "SoportaRapido.h"
 #include "TItemPuntoCompuesto.h"
 
 // The member at position i as I; null when there is no such member or it
@@ -17,7 +18,7 @@
 template <class I>
 std::shared_ptr<I> MiembroComo(const IItemPuntoCompuesto& compuesto, int i) {
   if (i < 0 || i >= compuesto.CantidadMiembros()) return nullptr;
-  return Soporta<I>(compuesto.ObtenerMiembro(i));
+  return SoportaRapido<I>(compuesto.ObtenerMiembro(i));
 }
 
 class TComponenteCompuesto : public TItemPuntoCompuesto,
@@ -88,7 +89,7 @@ class TComponenteCompuesto : public TItemPuntoCompuesto,
   template <class A>
   void Escribir(void (H::*fijar)(A), std::type_identity_t<A> valor) {
     for (const auto& miembro : ObtenerMiembros())
-      if (auto hoja = Soporta<H>(miembro)) ((*hoja).*fijar)(valor);
+      if (auto hoja = SoportaRapido<H>(miembro)) ((*hoja).*fijar)(valor);
   }
 
   QString tabla_;

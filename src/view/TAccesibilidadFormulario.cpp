@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "PropiedadDinamica.h"
 #include "ColorPlataforma.h"
 #include "ExpandirAnio.h"
 #include "IComponentePresentadorMVP.h"
@@ -85,11 +86,11 @@ int FilasDe(const QWidget& control) {
 
 QString Descripcion(const QWidget& control) {
   QStringList partes;
-  if (control.property(kFalta).toBool())
+  if (Propiedad(control, kFalta).toBool())
     partes << TAccesibilidadFormulario::TextoFalta();
-  else if (control.property(kRequerido).toBool())
+  else if (Propiedad(control, kRequerido).toBool())
     partes << TAccesibilidadFormulario::TextoObligatorio();
-  const QString seccion = control.property(kSeccion).toString();
+  const QString seccion = Propiedad(control, kSeccion).toString();
   if (!seccion.isEmpty() && seccion != control.accessibleName()) partes << seccion;
   if (const int filas = FilasDe(control); filas >= 0)
     partes << (filas == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(filas));
@@ -119,14 +120,15 @@ void AplicarDescripcion(QWidget& control) {
   const QString texto = Descripcion(control);
   control.setAccessibleDescription(texto);
   if (QWidget* foco = control.focusProxy()) foco->setAccessibleDescription(texto);
-  if (auto* grilla = qobject_cast<TGrillaDatos*>(&control)) grilla->Tabla()->setAccessibleDescription(texto);
+  if (auto* grilla = qobject_cast<TGrillaDatos*>(&control); grilla && grilla->Tabla())
+    grilla->Tabla()->setAccessibleDescription(texto);
 }
 
 void AplicarNombre(QWidget& control, const QString& nombre) {
   if (auto* grilla = qobject_cast<TGrillaDatos*>(&control)) {
     grilla->FijarNombreAccesible(nombre);
     // The row count follows the grid's rows.
-    if (!control.property(kConectada).toBool()) {
+    if (!Propiedad(control, kConectada).toBool()) {
       control.setProperty(kConectada, true);
       QAbstractItemModel* modelo = grilla->Modelo();
       auto actualizar = [grilla] { AplicarDescripcion(*grilla); };

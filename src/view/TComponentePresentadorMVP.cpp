@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -282,6 +283,8 @@ void TComponentePresentadorMVP::RegistrarTablas() {
 
 void TComponentePresentadorMVP::AbrirTablas() {
   const int cantidad = int(fuentes_.size());
+  QElapsedTimer desdeEventos;
+  desdeEventos.start();
   for (int i = 0; i < cantidad; ++i) {
     try {
       if (alCambiarEstado_) alCambiarEstado_({puntosFuentes_.value(i).toInt(), -1}, fcoCargarTabla);
@@ -295,8 +298,13 @@ void TComponentePresentadorMVP::AbrirTablas() {
     } catch (...) {
       // A data set that cannot be opened is left closed; the others go on.
     }
-    // Opening many tables must not freeze the window.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Opening many tables must not freeze the window: its events are seen
+    // after the first table (a size the window was given just before the
+    // form is built is then the one it is built at), then every few frames.
+    if (i == 0 || desdeEventos.elapsed() >= 50) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      desdeEventos.restart();
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PropiedadDinamica.h"
 #include "BusquedasEDF.h"
 #include "ExpandirAnio.h"
 #include "IPropiedadesCompuestos.h"
@@ -238,7 +239,7 @@ QFont FuenteNatural(const QWidget& control) {
   if (!padre) return control.font();
   for (QWidget* w = padre; w; w = w->parentWidget()) {
     if (!w->testAttribute(Qt::WA_SetFont)) continue;
-    if (w->property(propiedadFuenteComun).toBool() && w->parentWidget()) return w->parentWidget()->font();
+    if (Propiedad(*w, propiedadFuenteComun).toBool() && w->parentWidget()) return w->parentWidget()->font();
     break;
   }
   return padre->font();
@@ -310,7 +311,7 @@ void ConfigurarTitulo(QLabel& etiqueta, const PComponente& c, bool ajustarTitulo
     etiqueta.resize(ancho, std::max(etiqueta.height(), medidas.height() + 4));
     if (contenedor) {
       contenedor->setFont(etiqueta.font());
-      const bool anclado = contenedor->property(propiedadAnclaDerecha).isValid();
+      const bool anclado = Propiedad(*contenedor, propiedadAnclaDerecha).isValid();
       const PCompuesto compuesto = c->ObtenerPadre();
       auto p1 = compuesto && compuesto->CantidadMiembros() > 1 ? Props(compuesto->ObtenerMiembro(1)) : nullptr;
       if (!anclado && p1 && IndiceEnPadre(c) == 0) {
@@ -512,7 +513,7 @@ void CederAncho(QWidget& contenedor, int izquierda) {
   for (QWidget* hijo : contenedor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     auto* grilla = qobject_cast<TGrillaDatos*>(hijo);
     if (!grilla || grilla->geometry().right() < izquierda - 1) continue;
-    const bool anclada = grilla->property(propiedadAnclaDerecha).isValid();
+    const bool anclada = Propiedad(*grilla, propiedadAnclaDerecha).isValid();
     grilla->resize(std::max(izquierda - 1 - grilla->x(), 1), grilla->height());
     if (anclada) TScrollBoxContenedor::AnclarDerecha(*grilla, true, contenedor.width() - izquierda + 1);
   }
@@ -538,7 +539,7 @@ void CrecerBotonConFuente(QPushButton& boton, const PComponente& c) {
     if (nueva.left() < 0) nueva.moveLeft(0);
   }
   boton.setGeometry(nueva);
-  if (boton.property(propiedadAnclaDerechaMoviendo).isValid()) TScrollBoxContenedor::AnclarDerechaMoviendo(boton, true);
+  if (Propiedad(boton, propiedadAnclaDerechaMoviendo).isValid()) TScrollBoxContenedor::AnclarDerechaMoviendo(boton, true);
   if (!contenedor) return;
   EnsancharContenedor(boton);
   const int abajo = boton.geometry().bottom() + 1 + BordeContenedor(*contenedor) + 1;
@@ -565,7 +566,7 @@ void IgualarBotonesGrilla(QWidget& contenedor) {
   for (QPushButton* boton : botones) {
     if (boton->width() == ancho) continue;
     boton->setGeometry(izquierda, boton->y(), ancho, boton->height());
-    if (boton->property(propiedadAnclaDerechaMoviendo).isValid())
+    if (Propiedad(*boton, propiedadAnclaDerechaMoviendo).isValid())
       TScrollBoxContenedor::AnclarDerechaMoviendo(*boton, true);
   }
   CederAncho(contenedor, izquierda);
@@ -579,7 +580,7 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
   const bool enCompuesto = EnComponenteCompuesto(c);
   const QString verFila = QString::fromUtf8(kTituloVerFila);
   // Made a view button by an earlier call and not placed anew since.
-  const bool yaAmpliado = boton.text() == verFila && boton.property(propiedadAmpliado).toRect() == boton.geometry();
+  const bool yaAmpliado = boton.text() == verFila && Propiedad(boton, propiedadAmpliado).toRect() == boton.geometry();
   boton.setText(b->ObtenerTitulo());
   boton.setProperty(propiedadPunto, b->ObtenerPunto());
   const QStringList tablas = Lineas(b->ObtenerTablaABM());
@@ -591,7 +592,7 @@ void ConfigurarBoton(QPushButton& boton, const PComponente& c) {
     } else if (soloLectura) {
       boton.setEnabled(false);
       boton.setProperty(propiedadDeshabilitado, true);
-    } else if (boton.property(propiedadDeshabilitado).toBool()) {
+    } else if (Propiedad(boton, propiedadDeshabilitado).toBool()) {
       boton.setEnabled(true);
       boton.setProperty(propiedadDeshabilitado, QVariant());
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "PropiedadDinamica.h"
 #include "ColoresEDF.h"
 #include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
@@ -245,7 +246,7 @@ void TPanelContenedor::PasarControles(bool enganchar) {
   const auto hijos = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* control : hijos) {
     if (qobject_cast<TManija*>(control)) continue;
-    const bool nuevo = enganchar && !control->property(enganchado).toBool();
+    const bool nuevo = enganchar && !Propiedad(*control, enganchado).toBool();
     if (nuevo) control->setProperty(enganchado, true);
     if (ModoDiseno) {
       // Every control, parts included, only activates its container.

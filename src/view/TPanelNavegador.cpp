@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -152,7 +153,7 @@ bool TPanelNavegador::SoloLectura() const {
 
 int TPanelNavegador::AltoNecesario() const {
   if (!creados_) return 0;
-  int alto = std::max(selector_->sizeHint().height(), primero_->sizeHint().height());
+  int alto = std::max(PistaSelector().height(), primero_->sizeHint().height());
   if (agregar_) alto = std::max(alto, agregar_->sizeHint().height());
   return alto + 2 * kMargenVertical;
 }
@@ -186,7 +187,7 @@ void TPanelNavegador::UbicarControles() {
   ancho = int(std::min(ancho, agregar_ ? 180 : 250) * escala);
   // Never narrower than the longest description it lists, up to a limit;
   // the open list shows longer ones whole.
-  ancho = std::max(ancho, std::min(selector_->sizeHint().width(), int(kAnchoMaximoSelector * escala)));
+  ancho = std::max(ancho, std::min(PistaSelector().width(), int(kAnchoMaximoSelector * escala)));
   // In a narrow panel (a large font) the chooser gives up width first, so the
   // buttons after it stay inside.
   const QSize mover = primero_->sizeHint().expandedTo(QSize(24, 22));
@@ -195,7 +196,7 @@ void TPanelNavegador::UbicarControles() {
   const int resto = width() - (etiqueta_->geometry().right() + 1 + 2) - despues;
   if (width() > 0 && ancho > resto) ancho = std::max(resto, std::min(ancho, 80));
   selector_->resize(ancho, selector_->height());
-  centrar(*selector_, etiqueta_->geometry().right() + 1 + 2, std::max(21, selector_->sizeHint().height()));
+  centrar(*selector_, etiqueta_->geometry().right() + 1 + 2, std::max(21, PistaSelector().height()));
   for (QToolButton* boton : {primero_.data(), anterior_.data(), siguiente_.data(), ultimo_.data()})
     boton->resize(mover);
   centrar(*primero_, selector_->geometry().right() + 1 + 6, mover.height());
@@ -239,9 +240,19 @@ void TPanelNavegador::EventoDatos(TEventoDatos) {
   }
 }
 
+QSize TPanelNavegador::PistaSelector() const {
+  const QString fuente = selector_->font().key() + QLatin1Char('|') + selector_->style()->name();
+  if (!pistaSelector_.isValid() || fuente != fuentePista_) {
+    pistaSelector_ = selector_->sizeHint();
+    fuentePista_ = fuente;
+  }
+  return pistaSelector_;
+}
+
 void TPanelNavegador::LlenarSelector() {
   TConjuntoDatos* conjunto = Conjunto();
   selectorSucio_ = false;
+  pistaSelector_ = QSize();
   selector_->clear();
   if (!conjunto || !conjunto->Activo()) return;
   const TCampo* campo = conjunto->BuscarCampo(CampoLista());

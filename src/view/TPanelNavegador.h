@@ -88,6 +88,10 @@ class TPanelNavegador : public QFrame {
   QString CampoLista() const;
   bool SoloLectura() const;
   void AvisarVista();
+  // The chooser's size hint, which a chooser as wide as its entries works out
+  // anew from every entry each time it is asked: kept until its entries or
+  // font change.
+  QSize PistaSelector() const;
 
   PComponente componente_;
   std::weak_ptr<TVistaFormulario> vista_;
@@ -100,6 +104,8 @@ class TPanelNavegador : public QFrame {
   QPointer<QLabel> etiqueta_, contador_;
   QPointer<QComboBox> selector_;
   QPointer<QToolButton> primero_, anterior_, siguiente_, ultimo_;
+  mutable QSize pistaSelector_;
+  mutable QString fuentePista_;
 };
 
 class TDialogoNuevaFicha : public QDialog {

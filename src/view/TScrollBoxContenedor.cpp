@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "PropiedadDinamica.h"
 #include "IComponentePresentadorMVP.h"
 #include "ModoDiseno.h"
 #include "TPanelContenedor.h"
@@ -29,14 +30,15 @@ void SeguirAnclas(QWidget& padre) {
   for (QObject* hijo : padre.children()) {
     auto* control = qobject_cast<QWidget*>(hijo);
     if (!control) continue;
-    if (const QVariant movil = control->property(distanciaMovil); movil.isValid()) {
+    if (const QVariant movil = Propiedad(*control, distanciaMovil); movil.isValid()) {
       const int izquierda = padre.width() - control->width() - movil.toInt();
       if (izquierda >= 0 && izquierda != control->x()) control->move(izquierda, control->y());
       continue;
     }
-    if (!control->property(distancia).isValid()) continue;
+    const QVariant separacion = Propiedad(*control, distancia);
+    if (!separacion.isValid()) continue;
     // Too narrow a parent leaves a sliver, never the old width past its edge.
-    const int ancho = std::max(padre.width() - control->x() - control->property(distancia).toInt(), 1);
+    const int ancho = std::max(padre.width() - control->x() - separacion.toInt(), 1);
     if (ancho != control->width()) control->resize(ancho, control->height());
   }
 }
@@ -44,7 +46,7 @@ void SeguirAnclas(QWidget& padre) {
 void TScrollBoxContenedor::AnclarDerechaMoviendo(QWidget& control, bool anclar) {
   if (anclar && control.parentWidget())
     control.setProperty(distanciaMovil, control.parentWidget()->width() - control.x() - control.width());
-  else
+  else if (Propiedad(control, distanciaMovil).isValid())
     control.setProperty(distanciaMovil, QVariant());
 }
 
@@ -52,7 +54,7 @@ void TScrollBoxContenedor::AnclarDerecha(QWidget& control, bool anclar, std::opt
   if (anclar && control.parentWidget())
     control.setProperty(distancia,
                         separacion.value_or(control.parentWidget()->width() - control.x() - control.width()));
-  else
+  else if (Propiedad(control, distancia).isValid())
     control.setProperty(distancia, QVariant());
 }
 
@@ -75,7 +77,7 @@ void TScrollBoxContenedor::AjustarLienzo() {
   int ancho = viewport()->width(), alto = 0;
   for (QObject* hijo : Lienzo()->children())
     if (auto* control = qobject_cast<QWidget*>(hijo); control && !control->isHidden()) {
-      if (!control->property(distancia).isValid()) ancho = std::max(ancho, control->geometry().right() + 1);
+      if (!Propiedad(*control, distancia).isValid()) ancho = std::max(ancho, control->geometry().right() + 1);
       alto = std::max(alto, control->geometry().bottom() + 1);
     }
   Lienzo()->resize(ancho, std::max(alto + 4, viewport()->height()));

@@ -106,9 +106,11 @@ void PrepararTeclado(TVistaFormulario& vista) {
   for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
   for (TPanelContenedor* c : vista.ObtenerContenedores()) {
     if (TipoComponente(c->Componente()) != 10) continue;
-    for (TGrillaDatos* grilla : c->findChildren<TGrillaDatos*>(Qt::FindDirectChildrenOnly))
-      if (!grilla->Tabla()->findChild<TTeclasGrilla*>(QString(), Qt::FindDirectChildrenOnly))
-        new TTeclasGrilla(*grilla->Tabla());
+    for (TGrillaDatos* grilla : c->findChildren<TGrillaDatos*>(Qt::FindDirectChildrenOnly)) {
+      if (grilla->property("vedavTeclasGrilla").toBool()) continue;
+      grilla->setProperty("vedavTeclasGrilla", true);
+      grilla->ConTabla([](QTableView& tabla) { new TTeclasGrilla(tabla); });
+    }
   }
   AsignarMnemonicos(vista);
 }

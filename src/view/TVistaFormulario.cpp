@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "PropiedadDinamica.h"
 #include "BusquedasEDF.h"
 #include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
@@ -569,7 +570,7 @@ TVistaFormulario::TRect TVistaFormulario::ReusarContenedor(QWidget* padre, const
 
 QWidget* TVistaFormulario::ControlDe(TPanelContenedor& contenedor, const PComponente& miembro) const {
   for (QWidget* hijo : contenedor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (hijo->property(propiedadMiembro).value<quintptr>() == reinterpret_cast<quintptr>(miembro.get())) return hijo;
+    if (Propiedad(*hijo, propiedadMiembro).value<quintptr>() == reinterpret_cast<quintptr>(miembro.get())) return hijo;
   return nullptr;
 }
 
@@ -746,9 +747,9 @@ void TVistaFormulario::UbicarControl(QWidget& control, TPanelContenedor& c, cons
   const int alin = Alineacion(miembro);
   const int margen = Margen(miembro);
   const bool enGrillaComp = padre && TipoComponente(padre) == 12;
-  const bool anclado = c.property("vedavAnclaDerecha").isValid();
+  const bool anclado = Propiedad(c, "vedavAnclaDerecha").isValid();
   const bool etiqueta = qobject_cast<QLabel*>(&control) != nullptr;
-  const bool apilado = c.property("vedavApilado").toBool();
+  const bool apilado = Propiedad(c, "vedavApilado").toBool();
   int izq = 0, arr = 0;
   if (alin == 1) {
     if (enCompuesto) {

@@ -540,3 +540,57 @@ TEST_F(TControlesDatosTest, LaEdicionConBotonAvisaDelBoton) {
 }
 
 }  // namespace
+
+// The flat frame an edit draws itself looks exactly as the style sheet it
+// stands for drew it, with text, without the cursor and with it.
+TEST(TMarcoEdicionTest, ElMarcoPlanoSeVeComoElDeUnaHojaDeEstilo) {
+  const struct {
+    const char* como;
+    bool foco;
+    TColor fondo;
+  } casos[] = {{"sin el cursor", false, kColorVentana}, {"con el cursor", true, kColorVentana},
+               {"de solo lectura, con el cursor", true, kColorSoloLectura}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.como);
+    QWidget ventana;
+    ventana.resize(420, 60);
+    auto* propia = new TEdicionDatos(&ventana);
+    propia->FijarColor(caso.fondo);
+    propia->FijarColorMarco(kColorMarco);
+    propia->FijarMarcoVisible(true);
+    // The same box drawn by Qt's style sheets, as the frame was before.
+    auto* hoja = new QLineEdit(&ventana);
+    hoja->setPalette(propia->palette());
+    const QString css = QStringLiteral("QLineEdit { border: 1px solid %1; background-color: %2; color: %3; } "
+                                       "QLineEdit:focus { border: 2px solid #0a246a; }")
+                            .arg(AColorQt(kColorMarco).name(), AColorQt(caso.fondo).name(),
+                                 AColorQt(kColorTextoVentana).name());
+    hoja->setStyleSheet(css);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(propia), hoja}) {
+      e->setText(QStringLiteral("Análisis de señales, 2007"));
+      e->setCursorPosition(0);
+    }
+    propia->setGeometry(5, 5, 400, 21);
+    hoja->setGeometry(5, 32, 400, 21);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    auto imagen = [&](QLineEdit& e) {
+      if (caso.foco) {
+        e.setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return e.hasFocus(); }));
+      } else {
+        e.clearFocus();
+      }
+      // The blinking cursor is left out: it is the same line either way.
+      e.setCursorMoveStyle(Qt::LogicalMoveStyle);
+      e.setReadOnly(true);
+      QImage i = e.grab().toImage();
+      e.setReadOnly(false);
+      return i;
+    };
+    const QImage a = imagen(*propia), b = imagen(*hoja);
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_TRUE(a == b);
+  }
+}

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -233,24 +234,33 @@ TEST_F(TGrillaDatosTest, ElPieMuestraLosResumenesPedidos) {
   EXPECT_TRUE(grilla_.PieVisible());
 }
 
-// A grid far down a scroll box keeps its table unwired until it is reached,
-// whichever way it is reached; once wired it shows the rows and the
-// dataset's current row, as a grid wired from the start does.
+// A grid far down a scroll box has no table until it is reached, whichever
+// way it is reached; then it shows the rows and the dataset's current row, as
+// a grid made whole from the start does. Reached by the keyboard, the focus
+// is in its table at once and the next key moves its current row.
 TEST_F(TGrillaDatosTest, UnaGrillaLejanaSeConectaAlAlcanzarla) {
   tabla_.Siguiente();  // Alfa, the second row, is current
   const struct {
     const char* como;
     std::function<void(QScrollArea&, TGrillaDatos&)> alcanzar;
+    bool foco;
   } casos[] = {
-      {"desplazando", [](QScrollArea& caja, TGrillaDatos&) { caja.verticalScrollBar()->setValue(2400); }},
-      {"con el foco",
-       [](QScrollArea& caja, TGrillaDatos& lejana) {
-         QApplication::setActiveWindow(&caja);
-         lejana.setFocus();
-       }},
-      {"agrandando la caja", [](QScrollArea& caja, TGrillaDatos&) { caja.resize(300, 2900); }},
-      {"pidiendo su tabla", [](QScrollArea&, TGrillaDatos& lejana) { lejana.Vista(); }},
-      {"con un lector de pantalla", [](QScrollArea&, TGrillaDatos&) { QAccessible::setActive(true); }},
+      {"desplazando", [](QScrollArea& caja, TGrillaDatos&) { caja.verticalScrollBar()->setValue(2400); }, false},
+      {"con el foco", [](QScrollArea&, TGrillaDatos& lejana) { lejana.setFocus(); }, true},
+      {"con Tab desde la cercana",
+       [](QScrollArea& caja, TGrillaDatos&) {
+         caja.findChild<TGrillaDatos*>(QStringLiteral("cercana"))->setFocus();
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+       },
+       true},
+      {"con el atajo de su título",
+       [](QScrollArea&, TGrillaDatos& lejana) {
+         QTest::keyClick(lejana.window(), Qt::Key_L, Qt::AltModifier);
+       },
+       true},
+      {"agrandando la caja", [](QScrollArea& caja, TGrillaDatos&) { caja.resize(300, 2900); }, false},
+      {"pidiendo su tabla", [](QScrollArea&, TGrillaDatos& lejana) { lejana.Vista(); }, false},
+      {"con un lector de pantalla", [](QScrollArea&, TGrillaDatos&) { QAccessible::setActive(true); }, false},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.como);
@@ -258,31 +268,45 @@ TEST_F(TGrillaDatosTest, UnaGrillaLejanaSeConectaAlAlcanzarla) {
     auto* lienzo = new QWidget;
     lienzo->resize(300, 3000);
     auto* cercana = new TGrillaDatos(lienzo);
+    cercana->setObjectName(QStringLiteral("cercana"));
+    auto* titulo = new QLabel(QStringLiteral("&Lejana"), lienzo);
     auto* lejana = new TGrillaDatos(lienzo);
+    titulo->setBuddy(lejana);
+    lejana->FijarNombreAccesible(QStringLiteral("Lejana"));
     for (TGrillaDatos* grilla : {cercana, lejana}) {
       grilla->FijarColumnas(modelo().Columnas());
       grilla->FijarFuenteDatos(&fuente_);
     }
     cercana->setGeometry(0, 0, 280, 150);
+    titulo->setGeometry(0, 2580, 280, 20);
     lejana->setGeometry(0, 2600, 280, 150);
     caja->setWidget(lienzo);
     caja->resize(300, 200);
     caja->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(caja.get()));
+    QApplication::setActiveWindow(caja.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(caja.get()));
     EXPECT_TRUE(cercana->Conectada());
     ASSERT_FALSE(lejana->Conectada());
-    EXPECT_EQ(lejana->Tabla()->model(), nullptr);
+    EXPECT_EQ(lejana->Tabla(), nullptr);
     EXPECT_EQ(lejana->FilaVistaActual(), 1);
 
     caso.alcanzar(*caja, *lejana);
     QCoreApplication::processEvents();
     QAccessible::setActive(false);
-    EXPECT_TRUE(lejana->Conectada());
+    ASSERT_TRUE(lejana->Conectada());
     QTableView* tabla = lejana->Tabla();
     EXPECT_EQ(tabla->model(), lejana->Modelo());
     EXPECT_EQ(tabla->model()->rowCount(), 3);
     EXPECT_EQ(tabla->currentIndex().row(), 1);
     EXPECT_GE(tabla->columnWidth(0), 120);
+    EXPECT_EQ(tabla->accessibleName(), QStringLiteral("Lejana"));
+    if (caso.foco) {
+      EXPECT_TRUE(tabla->hasFocus());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      EXPECT_EQ(tabla_.NumeroRegistro(), 3);
+      tabla_.Primero();
+      tabla_.Siguiente();
+    }
     // And it goes on following the dataset.
     tabla_.Ultimo();
     EXPECT_EQ(tabla->currentIndex().row(), 2);

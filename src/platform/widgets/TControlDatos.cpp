@@ -261,6 +261,8 @@ TColor TControlDatos::ColorEfectivo() const {
 
 int TControlDatos::RolFondo() const { return QPalette::Base; }
 
+bool TControlDatos::MarcoPropio(bool) { return false; }
+
 void TControlDatos::AplazarAspecto(bool aplazar) {
   if (aplazar) {
     ++aplazando_;
@@ -292,7 +294,10 @@ void TControlDatos::AplicarAspecto() {
   // Configuring a control sets its colours one by one and each setter lands
   // here: a palette the control already holds as its own is not set again.
   if (!parte.testAttribute(Qt::WA_SetPalette) || !(paleta == parte.palette())) parte.setPalette(paleta);
-  if (marcoVisible_) {
+  if (MarcoPropio(marcoVisible_)) {
+    // Drawn by the control: no style sheet, which costs far more to apply.
+    if (!parte.styleSheet().isEmpty()) parte.setStyleSheet(QString());
+  } else if (marcoVisible_) {
     // A flat one-pixel frame; the class selector keeps it off child widgets.
     QString css = QStringLiteral(".%1 { border: 1px solid %2; ").arg(QString::fromLatin1(parte.metaObject()->className()),
                                                                      Css(colorMarco_));

@@ -80,6 +80,9 @@ class TControlDatos : public IControlDatos {
   virtual int RolFondo() const;
   // The widget that carries the frame and colours (the control by default).
   virtual QWidget& ParteAspecto() { return control_; }
+  // A control that draws the flat frame itself (see AplicarAspecto) returns
+  // true and draws it while `visible`; the others get it from a style sheet.
+  virtual bool MarcoPropio(bool visible);
   // Called after the field (or the control's binding) changed, before Mostrar.
   virtual void CampoEnlazado(TCampo* campo);
 

@@ -32,6 +32,8 @@ class TEdicionBotonDatos : public TEdicionDatos {
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;
+  // Its button's room is the text margin: the frame stays a style sheet's.
+  bool MarcoPropio(bool) override { return false; }
 
  private:
   void UbicarBoton();

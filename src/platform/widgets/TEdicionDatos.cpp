@@ -1,5 +1,6 @@
 #include "TEdicionDatos.h"
 
+#include <QPainter>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -16,6 +17,44 @@ TEdicionDatos::TEdicionDatos(QWidget* padre) : QLineEdit(padre), TControlDatos(s
 }
 
 TEdicionDatos::~TEdicionDatos() = default;
+
+// The flat frame: one pixel of the frame colour, two of dark blue with the
+// cursor in the box, over the box's own background, the text inside it.
+bool TEdicionDatos::MarcoPropio(bool visible) {
+  if (visible == marcoPropio_) return true;
+  marcoPropio_ = visible;
+  setFrame(!visible);
+  AnchoMarco();
+  return true;
+}
+
+void TEdicionDatos::AnchoMarco() {
+  const int ancho = !marcoPropio_ ? 0 : hasFocus() ? 2 : 1;
+  if (textMargins() != QMargins(ancho, ancho, ancho, ancho)) setTextMargins(ancho, ancho, ancho, ancho);
+}
+
+void TEdicionDatos::focusInEvent(QFocusEvent* evento) {
+  AnchoMarco();
+  QLineEdit::focusInEvent(evento);
+}
+
+void TEdicionDatos::focusOutEvent(QFocusEvent* evento) {
+  AnchoMarco();
+  QLineEdit::focusOutEvent(evento);
+}
+
+void TEdicionDatos::paintEvent(QPaintEvent* evento) {
+  QLineEdit::paintEvent(evento);
+  if (!marcoPropio_) return;
+  QPainter pintor(this);
+  const int ancho = hasFocus() ? 2 : 1;
+  const QColor color = ancho == 2 ? QColor(0x0a, 0x24, 0x6a) : AColorQt(ColorMarco());
+  const QRect r = rect();
+  pintor.fillRect(QRect(r.left(), r.top(), r.width(), ancho), color);
+  pintor.fillRect(QRect(r.left(), r.bottom() - ancho + 1, r.width(), ancho), color);
+  pintor.fillRect(QRect(r.left(), r.top(), ancho, r.height()), color);
+  pintor.fillRect(QRect(r.right() - ancho + 1, r.top(), ancho, r.height()), color);
+}
 
 void TEdicionDatos::TextoEditado() {
   if (!IniciarCambioUsuario()) {

@@ -38,12 +38,20 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
   QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
   void AplicarSoloLectura(bool soloLectura) override;
   void CampoEnlazado(TCampo* campo) override;
+  bool MarcoPropio(bool visible) override;
+  void paintEvent(QPaintEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void focusOutEvent(QFocusEvent* evento) override;
 
  private:
+  // The flat frame's width now: thicker with the cursor in the box.
+  void AnchoMarco();
+
   void AplicarLongitud();
   void TextoEditado();
   void AvisarRechazo();
 
   int longitudMaxima_ = 0;
   QString ultimoAviso_;
+  bool marcoPropio_ = false;
 };

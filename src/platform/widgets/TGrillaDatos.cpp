@@ -5,11 +5,13 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QEvent>
+#include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -117,36 +119,11 @@ void ObservarAccesibilidad() {
 
 }  // namespace
 
-TGrillaDatos::TGrillaDatos(QWidget* padre)
-    : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)), vista_(new QTableView(this)), pie_(nullptr) {
+TGrillaDatos::TGrillaDatos(QWidget* padre) : QWidget(padre), modelo_(new TModeloConjuntoDatos(this)) {
   // Cells of a row marked as missing a value say which, to a screen reader.
   modelo_->FijarDescripcionFila([this](int fila) { return DescripcionFila(fila); });
-  vista_->setItemDelegate(new TDelegadoGrilla(*this));
-  vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab leaves the grid (the arrows move between its cells): a table that
-  // walks its cells with Tab wraps round and never lets the cursor out.
-  vista_->setTabKeyNavigation(false);
-  vista_->setSelectionMode(QAbstractItemView::SingleSelection);
-  vista_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  vista_->setShowGrid(false);
-  vista_->setWordWrap(false);
-  vista_->setTextElideMode(Qt::ElideRight);
-  vista_->verticalHeader()->hide();
-  vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
-  vista_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-  vista_->horizontalHeader()->setHighlightSections(false);
-  pie_ = new TPieGrilla(*vista_->horizontalHeader(), *modelo_, this);
-  pie_->hide();
-
-  auto* columna = new QVBoxLayout(this);
-  columna->setContentsMargins(0, 0, 0, 0);
-  columna->setSpacing(0);
-  columna->addWidget(vista_, 1);
-  columna->addWidget(pie_);
-  setFocusProxy(vista_);
-  vista_->viewport()->installEventFilter(this);
-  vista_->installEventFilter(this);
-
+  // The focus the table takes: until it is made, the grid takes it in its place.
+  setFocusPolicy(Qt::StrongFocus);
   connect(modelo_, &TModeloConjuntoDatos::FilaActualCambiada, this, &TGrillaDatos::SeguirDataset);
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
     minimos_.clear();
@@ -163,11 +140,62 @@ TGrillaDatos::TGrillaDatos(QWidget* padre)
   if (QAccessible::isActive()) Conectar();
 }
 
+void TGrillaDatos::CrearTabla() {
+  vista_ = new QTableView(this);
+  vista_->setItemDelegate(new TDelegadoGrilla(*this));
+  auto* delegado = static_cast<TDelegadoGrilla*>(vista_->itemDelegate());
+  delegado->colorLineas = colorLineas_;
+  delegado->ampliar = ampliar_;
+  vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid (the arrows move between its cells): a table that
+  // walks its cells with Tab wraps round and never lets the cursor out.
+  vista_->setTabKeyNavigation(false);
+  vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+  vista_->setSelectionBehavior(seleccionFila_ ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  vista_->setShowGrid(false);
+  vista_->setWordWrap(false);
+  vista_->setTextElideMode(Qt::ElideRight);
+  vista_->verticalHeader()->hide();
+  vista_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+  vista_->horizontalHeader()->setHighlightSections(false);
+  // As a change of the grid's font would (see changeEvent).
+  vista_->setFont(font());
+  vista_->horizontalHeader()->setFont(font());
+  vista_->horizontalHeader()->viewport()->setFont(font());
+  vista_->verticalHeader()->setDefaultSectionSize(vista_->fontMetrics().height() + 6);
+  vista_->setAccessibleName(accessibleName());
+  vista_->setAccessibleDescription(accessibleDescription());
+  pie_ = new TPieGrilla(*vista_->horizontalHeader(), *modelo_, this);
+  pie_->setFont(font());
+  pie_->setVisible(pieVisible_);
+
+  auto* columna = new QVBoxLayout(this);
+  columna->setContentsMargins(0, 0, 0, 0);
+  columna->setSpacing(0);
+  columna->addWidget(vista_, 1);
+  columna->addWidget(pie_);
+  // The table takes the grid's place in the tab order, then the focus.
+  QWidget::setTabOrder(this, vista_);
+  setFocusProxy(vista_);
+  if (isVisible()) {
+    // Shown now, not when the layout gets round to it.
+    columna->activate();
+    vista_->show();
+  }
+  vista_->installEventFilter(this);
+  vista_->viewport()->installEventFilter(this);
+  AplicarAlturas();
+  const auto acciones = std::move(alCrear_);
+  alCrear_.clear();
+  for (const auto& accion : acciones) accion(*vista_);
+}
+
 void TGrillaDatos::Conectar() {
-  if (conectada_) return;
-  conectada_ = true;
+  if (vista_) return;
   auto& pendientes = SinConectar();
   pendientes.erase(std::remove(pendientes.begin(), pendientes.end(), this), pendientes.end());
+  const bool conFoco = hasFocus();
+  CrearTabla();
   vista_->setModel(modelo_);
   vista_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   vista_->horizontalHeader()->setSortIndicatorClearable(true);
@@ -176,6 +204,19 @@ void TGrillaDatos::Conectar() {
   minimos_.clear();
   AplicarAnchos();
   SeguirDataset(modelo_->FilaActual());
+  if (conFoco) vista_->setFocus(Qt::OtherFocusReason);
+}
+
+void TGrillaDatos::ConTabla(std::function<void(QTableView&)> accion) {
+  if (vista_)
+    accion(*vista_);
+  else
+    alCrear_.push_back(std::move(accion));
+}
+
+TPieGrilla* TGrillaDatos::Pie() const {
+  const_cast<TGrillaDatos*>(this)->Conectar();
+  return pie_;
 }
 
 QTableView* TGrillaDatos::Vista() const {
@@ -184,7 +225,7 @@ QTableView* TGrillaDatos::Vista() const {
 }
 
 void TGrillaDatos::ConectarSiCerca() {
-  if (conectada_ || !isVisible()) return;
+  if (vista_ || !isVisible()) return;
   // Near enough: within one visible height of the visible part of every
   // scroll box it is in, so that it is wired before it scrolls into sight.
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
@@ -199,7 +240,7 @@ void TGrillaDatos::ConectarSiCerca() {
 }
 
 void TGrillaDatos::VigilarDesplazamiento() {
-  if (vigilando_ || conectada_) return;
+  if (vigilando_ || vista_) return;
   vigilando_ = true;
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
     auto* caja = qobject_cast<QAbstractScrollArea*>(w);
@@ -260,7 +301,7 @@ TGrillaDatos::~TGrillaDatos() {
 void TGrillaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
   if (evento->type() == QEvent::StyleChange) minimos_.clear();
-  if (evento->type() != QEvent::FontChange) return;
+  if (evento->type() != QEvent::FontChange || !vista_) return;
   minimos_.clear();
   // Titles, rows and footer all follow the grid's font, and rows are as high
   // as its lines.
@@ -281,9 +322,10 @@ void TGrillaDatos::AgregarColumna(const TColumnaGrilla& columna) { modelo_->Agre
 
 void TGrillaDatos::QuitarColumnas() { modelo_->QuitarColumnas(); }
 
-bool TGrillaDatos::PieVisible() const { return !pie_->isHidden(); }
-
-void TGrillaDatos::FijarPieVisible(bool visible) { pie_->setVisible(visible); }
+void TGrillaDatos::FijarPieVisible(bool visible) {
+  pieVisible_ = visible;
+  if (pie_) pie_->setVisible(visible);
+}
 
 void TGrillaDatos::FijarAjustarColumnas(bool ajustar) {
   ajustar_ = ajustar;
@@ -291,17 +333,22 @@ void TGrillaDatos::FijarAjustarColumnas(bool ajustar) {
 }
 
 void TGrillaDatos::FijarSeleccionFila(bool fila) {
+  seleccionFila_ = fila;
+  if (!vista_) return;
   vista_->setSelectionBehavior(fila ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   SeguirDataset(modelo_->FilaActual());  // the selection takes the new shape
 }
 
 void TGrillaDatos::FijarAmpliarAlturas(bool ampliar) {
   ampliar_ = ampliar;
+  if (!vista_) return;
   static_cast<TDelegadoGrilla*>(vista_->itemDelegate())->ampliar = ampliar;
   AplicarAlturas();
 }
 
 void TGrillaDatos::FijarColorLineas(TColor color) {
+  colorLineas_ = color;
+  if (!vista_) return;
   static_cast<TDelegadoGrilla*>(vista_->itemDelegate())->colorLineas = color;
   vista_->viewport()->update();
 }
@@ -323,12 +370,12 @@ void TGrillaDatos::MarcarFila(int fila, const QString& campo) {
   if (!conjunto || !conjunto->Activo() || fila < 0 || fila >= conjunto->CantidadRegistros()) return;
   QStringList& campos = marcas_[Identidad(fila)];
   if (!campos.contains(campo, Qt::CaseInsensitive)) campos.append(campo);
-  vista_->viewport()->update();
+  if (vista_) vista_->viewport()->update();
 }
 
 void TGrillaDatos::LimpiarMarcas() {
   marcas_.clear();
-  vista_->viewport()->update();
+  if (vista_) vista_->viewport()->update();
 }
 
 bool TGrillaDatos::FilaResaltada(int fila) const { return !Faltantes(fila).isEmpty(); }
@@ -369,7 +416,7 @@ QStringList TGrillaDatos::FilasResaltadas() const {
 
 void TGrillaDatos::FijarNombreAccesible(const QString& nombre) {
   setAccessibleName(nombre);
-  vista_->setAccessibleName(nombre);
+  if (vista_) vista_->setAccessibleName(nombre);
 }
 
 int TGrillaDatos::AnchoTitulo(int columna) const {
@@ -379,7 +426,7 @@ int TGrillaDatos::AnchoTitulo(int columna) const {
 
 void TGrillaDatos::showEvent(QShowEvent* evento) {
   QWidget::showEvent(evento);
-  if (!conectada_) {
+  if (!vista_) {
     VigilarDesplazamiento();
     ConectarSiCerca();
   }
@@ -390,7 +437,7 @@ void TGrillaDatos::AplicarAnchos() {
   // Building a form sets columns, data, font and size one after the other,
   // each asking for the widths, and measuring the captions is the costly
   // part: a hidden grid works them out once, when it is shown.
-  if (!isVisible() || !conectada_) {
+  if (!isVisible() || !vista_) {
     anchosPendientes_ = true;
     return;
   }
@@ -450,29 +497,45 @@ void TGrillaDatos::AplicarAnchos() {
 }
 
 bool TGrillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
-  if (!conectada_) {
-    if (objeto == vista_ && evento->type() == QEvent::FocusIn) {
-      Conectar();
-    } else if (objeto == vista_->viewport() && evento->type() == QEvent::Paint) {
-      // Shown without scrolling (the form laid out again around it): wired
-      // right after this paint, which shows it empty for that moment.
-      QMetaObject::invokeMethod(this, &TGrillaDatos::ConectarPintada, Qt::QueuedConnection);
-    } else if (objeto != vista_ && objeto != vista_->viewport() && evento->type() == QEvent::Resize) {
-      ConectarSiCerca();  // a scroll box's visible part grew
-    }
+  if (!vista_) {
+    if (evento->type() == QEvent::Resize) ConectarSiCerca();  // a scroll box's visible part grew
+    return QWidget::eventFilter(objeto, evento);
   }
   if (objeto == vista_->viewport() && evento->type() == QEvent::Resize && ajustar_ && ajustando_ == 0)
     AplicarAnchos();
   return QWidget::eventFilter(objeto, evento);
 }
 
+void TGrillaDatos::focusInEvent(QFocusEvent* evento) {
+  QWidget::focusInEvent(evento);
+  // The focus goes on into the table, made now: what is typed next reaches it.
+  Conectar();
+}
+
+void TGrillaDatos::paintEvent(QPaintEvent*) {
+  if (vista_) return;
+  // Shown without scrolling (the form laid out again around it): an empty
+  // table's frame now, the table right after this paint.
+  QPainter pintor(this);
+  QStyleOptionFrame marco;
+  marco.initFrom(this);
+  marco.frameShape = QFrame::StyledPanel;
+  marco.state |= QStyle::State_Sunken;
+  marco.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &marco, this);
+  marco.midLineWidth = 0;
+  pintor.fillRect(rect(), palette().color(QPalette::Base));
+  style()->drawControl(QStyle::CE_ShapedFrame, &marco, &pintor, this);
+  QMetaObject::invokeMethod(this, &TGrillaDatos::ConectarPintada, Qt::QueuedConnection);
+}
+
 void TGrillaDatos::ConectarPintada() {
-  if (conectada_) return;
+  if (vista_) return;
   Conectar();
   vista_->viewport()->update();
 }
 
 void TGrillaDatos::AplicarAlturas() {
+  if (!vista_) return;
   vista_->verticalHeader()->setSectionResizeMode(ampliar_ ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
 }
 
@@ -482,7 +545,7 @@ int TGrillaDatos::FilaVistaActual() const {
 }
 
 void TGrillaDatos::SeguirDataset(int fila) {
-  if (!conectada_) return;  // Conectar follows the dataset then
+  if (!vista_) return;  // Conectar follows the dataset then
   ++siguiendo_;
   if (fila < 0 || modelo_->columnCount() == 0) {
     vista_->selectionModel()->clearCurrentIndex();

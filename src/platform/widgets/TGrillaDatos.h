@@ -7,15 +7,18 @@
 // white text. The current row follows the dataset and choosing a row
 // moves the dataset.
 //
-// The table view exists from the start (focus, tab order and names are
-// those of a built grid), but its wiring to the model, the costliest part of
-// a grid, waits until the grid is shown near the visible part of its scroll
-// box, takes the focus, is asked for its view, or a screen reader is on.
+// The table view, the costliest part of a grid to make and to wire to its
+// rows, is made only when the grid is shown near the visible part of its
+// scroll box, takes the focus, is asked for its view, or a screen reader is
+// on. Until then the grid itself stands in its place: it takes the focus
+// (handing it to the table it makes then), carries the names and is in the
+// tab order where the table goes.
 #pragma once
 
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ColorPlataforma.h"
@@ -39,7 +42,7 @@ class TGrillaDatos : public QWidget {
   void QuitarColumnas();
 
   // Footer with the summaries (hidden by default).
-  bool PieVisible() const;
+  bool PieVisible() const { return pieVisible_; }
   void FijarPieVisible(bool visible);
   // Columns widened to fill the grid's width. Either way no column is
   // narrower than its caption needs.
@@ -69,20 +72,25 @@ class TGrillaDatos : public QWidget {
   // An index of the view's model as the dataset model's, and back.
   QModelIndex AFuente(const QModelIndex& indice) const;
   QModelIndex DesdeFuente(const QModelIndex& indice) const;
-  // The table, wired to its rows (wired now if it was not yet).
+  // The table, wired to its rows (made now if it was not yet).
   QTableView* Vista() const;
-  // The table as it stands, wired or not: for what does not read its rows.
+  // The table when it is made; null before.
   QTableView* Tabla() const { return vista_; }
-  bool Conectada() const { return conectada_; }
-  // Wires the table to its rows now (nothing when it already is).
+  bool Conectada() const { return vista_ != nullptr; }
+  // Makes the table and wires it to its rows now (nothing when it is made).
   void Conectar();
-  TPieGrilla* Pie() const { return pie_; }
+  // Runs `accion` on the table: now when it is made, else when it is.
+  void ConTabla(std::function<void(QTableView&)> accion);
+  // The footer (the table is made now if it was not yet).
+  TPieGrilla* Pie() const;
   // View row of the dataset's current row; -1 when none.
   int FilaVistaActual() const;
 
  protected:
   void changeEvent(QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
@@ -99,10 +107,17 @@ class TGrillaDatos : public QWidget {
   // The row's key values (its position when the dataset has no key).
   QString Identidad(int fila) const;
 
+  void CrearTabla();
+
   TModeloConjuntoDatos* modelo_;
   QSortFilterProxyModel* orden_ = nullptr;
-  QTableView* vista_;
-  TPieGrilla* pie_;
+  QTableView* vista_ = nullptr;
+  TPieGrilla* pie_ = nullptr;
+  // Kept until the table is made.
+  std::vector<std::function<void(QTableView&)>> alCrear_;
+  bool pieVisible_ = false;
+  bool seleccionFila_ = false;
+  TColor colorLineas_ = kColorCalculado;
   QHash<QString, QStringList> marcas_;  // row identity -> fields missing
   int ajustando_ = 0;
   bool ajustar_ = false;
@@ -112,6 +127,5 @@ class TGrillaDatos : public QWidget {
   std::vector<int> minimos_;
   bool ampliar_ = false;
   int siguiendo_ = 0;
-  bool conectada_ = false;
   bool vigilando_ = false;
 };
