@@ -28,6 +28,7 @@
 #include "TDatosInstalacion.h"
 #include "TEntorno.h"
 #include "TFuenteDatos.h"
+#include "TGrillaDatos.h"
 #include "TLineasEDF.h"
 #include "TdmFicha.h"
 #include "TedfAdministrador.h"
@@ -192,11 +193,14 @@ void Construir(benchmark::State& estado, const QString& archivo) {
   }
 }
 
-// The widgets a build leaves in the host, as the nearest classes QUiLoader
-// knows, with their geometry on the form: a .ui document of the same form.
+// The widgets of the whole form, as the nearest classes QUiLoader knows, with
+// their geometry on the form: a .ui document of the same form. A grid makes its
+// table only when reached, so every table is made first: the peer builds every
+// widget a user can reach, not just those a build makes before it is shown.
 QByteArray DocumentoUi(const QString& archivo) {
   auto anfitrion = Anfitrion();
   TedfAdministrador::ConstruirFormulario(anfitrion.get(), archivo, {Banco().modulo.get()});
+  for (TGrillaDatos* grilla : anfitrion->findChildren<TGrillaDatos*>()) grilla->Conectar();
   QUiLoader cargador;
   const QStringList conocidas = cargador.availableWidgets();
   QWidget* lienzo = anfitrion->findChild<QWidget*>(QStringLiteral("pnlCompuesto"));
