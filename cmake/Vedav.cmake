@@ -14,6 +14,12 @@ function(vedav_subsystem nombre)
   add_library(vedav_${nombre} STATIC ${fuentes})
   target_include_directories(vedav_${nombre} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(vedav_${nombre} PUBLIC ${ARG_DEPS})
+  # Qt Widgets only where the library itself is built on them.
+  if("Qt6::Widgets" IN_LIST ARG_DEPS OR "vedav_widgets" IN_LIST ARG_DEPS)
+    vedav_precompilados(WIDGETS vedav_${nombre})
+  else()
+    vedav_precompilados(NUCLEO vedav_${nombre})
+  endif()
 endfunction()
 
 # vedav_test(<folder> DEPS <targets...>)
@@ -26,6 +32,7 @@ function(vedav_test nombre)
   endif()
   add_executable(test_${nombre} ${fuentes})
   target_link_libraries(test_${nombre} PRIVATE vedav_test_support ${ARG_DEPS})
+  vedav_precompilados(PRUEBAS test_${nombre})
   gtest_discover_tests(test_${nombre}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -11,6 +11,14 @@ export CCACHE_NOHASHDIR=true
 # compile line of a test; nothing of ours uses them (no QFINDTESTDATA), so they
 # are left out of the key, or no test source would hit in a new clone.
 export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
+# Sources are compiled with precompiled headers (cmake/Precompilados.cmake).
+# ccache caches the compiled headers and the sources that use them only when
+# allowed to take macros and times from the header's contents, and to trust a
+# header written during the build (each compiled header is). A compiled header
+# is some 200 MB, so its hash is kept by inode rather than read again for every
+# source that uses it.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_INODECACHE=true
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl1-mesa-dev libsqlite3-dev libzip-dev zlib1g-dev

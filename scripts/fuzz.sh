@@ -27,9 +27,11 @@ BANDERAS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=unde
 
 LANZADOR=()
 command -v ccache >/dev/null && LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# No precompiled headers in this small build: ccache takes clang's only with
+# -fno-pch-timestamp, and they would be built for a few dozen sources.
 cmake -S "$RAIZ" -B "$CARPETA" -G Ninja "${LANZADOR[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=OFF -DVEDAV_BENCHMARKS=OFF -DVEDAV_FUZZ=ON \
+  -DBUILD_TESTING=OFF -DVEDAV_BENCHMARKS=OFF -DVEDAV_FUZZ=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
   "-DCMAKE_C_FLAGS=$BANDERAS" "-DCMAKE_CXX_FLAGS=$BANDERAS" >/dev/null
 cmake --build "$CARPETA" --target "${OBJETIVOS[@]/%/_fuzz}" -j "$(nproc)"
 
