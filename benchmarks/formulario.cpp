@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "FControlador.h"
+#include "RutasBanco.h"
 #include "TBaseDatos.h"
 #include "TConsultaMotor.h"
 #include "TDatosInstalacion.h"
@@ -47,7 +48,7 @@ void Ejecutar(TBaseDatos& base, const QString& sql, const QVariantMap& valores =
   consulta.Abrir();
 }
 
-QString Guiones() { return QStringLiteral(VEDAV_RAIZ_FUENTES "/data/sql"); }
+QString Guiones() { return QString::fromUtf8(RaizFuentesBanco()) + QStringLiteral("/data/sql"); }
 
 // The application folder, the record module and the two definitions.
 struct TBanco {
@@ -64,7 +65,7 @@ struct TBanco {
     modulo = std::make_unique<TdmFicha>();
     modulo->ConectarFichaSistema();
     modulo->AbrirConsultas();
-    QFile fuente(QStringLiteral(VEDAV_RAIZ_FUENTES "/data/Vedav.edf"));
+    QFile fuente(QString::fromUtf8(RaizFuentesBanco()) + QStringLiteral("/data/Vedav.edf"));
     fuente.open(QIODevice::ReadOnly);
     vedav = Escribir(QStringLiteral("Vedav.edf"), LineasEDF::Dividir(QString::fromUtf8(fuente.readAll())));
     generada = Escribir(QStringLiteral("Generada.edf"), Generar());
