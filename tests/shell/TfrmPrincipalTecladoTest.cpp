@@ -256,7 +256,12 @@ TEST_F(TfrmPrincipalTecladoTest, AltAndTheLabelsLetterFocusesItsControl) {
     ASSERT_NE(l, nullptr);
     ASSERT_NE(l->buddy(), nullptr);
     desplazable->ensureWidgetVisible(l, 0, 200);
-    QCoreApplication::processEvents();
+    // The letters are dealt once the event loop turns after the scroll; a
+    // grid made as it comes near lays the form out again, which deals anew.
+    const auto repartidas = [&] {
+      return Repetidas(MnemonicosEnVista(*ventana_)).isEmpty() && !LetraMnemonico(l->text()).isNull();
+    };
+    for (QDeadlineTimer plazo(5000); !repartidas() && !plazo.hasExpired();) QCoreApplication::processEvents();
     const QMultiMap<QChar, QString> letras = MnemonicosEnVista(*ventana_);
     EXPECT_TRUE(Repetidas(letras).isEmpty()) << Repetidas(letras).join(u'\n').toStdString();
     const QChar letra = LetraMnemonico(l->text());
