@@ -165,11 +165,13 @@ TBanco& Banco() {
   return banco;
 }
 
-// A host window of the form's size, shown offscreen.
+// A host window of the form's size, shown offscreen and painted once: its
+// first paint is the host's, not part of either build.
 std::unique_ptr<QWidget> Anfitrion() {
   auto anfitrion = std::make_unique<QWidget>();
   anfitrion->resize(Tamano);
   anfitrion->show();
+  QCoreApplication::processEvents();
   return anfitrion;
 }
 
@@ -184,6 +186,7 @@ void Construir(benchmark::State& estado, const QString& archivo) {
     administrador->AgregarEdificador().FijarArchivo(archivo);
     administrador->ObtenerModulosDatos() = {Banco().modulo.get()};
     administrador->Inicializar();
+    QCoreApplication::processEvents();  // what the setup left pending is the setup's
     estado.ResumeTiming();
     administrador->ActivarEdificador(0);
     benchmark::DoNotOptimize(anfitrion->grab());
@@ -238,6 +241,7 @@ void ConstruirUi(benchmark::State& estado, const QByteArray& ui) {
     auto* caja = new QScrollArea(anfitrion.get());
     caja->resize(Tamano);
     caja->show();
+    QCoreApplication::processEvents();
     QBuffer buffer;
     buffer.setData(ui);
     buffer.open(QIODevice::ReadOnly);

@@ -49,4 +49,9 @@ QString ExpandirAnio(const QString& texto, int anio) {
   return resultado;
 }
 
-QString ExpandirAnio(const QString& texto) { return ExpandirAnio(texto, Entorno::Reloj().Ahora().date().year()); }
+// The clock is read only for a text with the mark: reading it asks the system
+// for its time zone, and most texts have none.
+QString ExpandirAnio(const QString& texto) {
+  if (!texto.contains(marca)) return texto;
+  return ExpandirAnio(texto, Entorno::Reloj().Ahora().date().year());
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -592,5 +593,83 @@ TEST(TMarcoEdicionTest, ElMarcoPlanoSeVeComoElDeUnaHojaDeEstilo) {
     const QImage a = imagen(*propia), b = imagen(*hoja);
     EXPECT_EQ(a.size(), b.size());
     EXPECT_TRUE(a == b);
+  }
+}
+
+// A memo and a date's editor draw the same flat frame themselves: each looks
+// exactly as the style sheet it stands for drew it, with and without the cursor.
+TEST(TMarcoEdicionTest, ElMemoYLaFechaDibujanElMarcoComoUnaHojaDeEstilo) {
+  const QString texto = QStringLiteral("Análisis de señales, 2007");
+  auto css = [](const char* clase) {
+    return QStringLiteral("%1 { border: 1px solid %2; background-color: %3; color: %4; } "
+                          "%1:focus { border: 2px solid #0a246a; }")
+        .arg(QString::fromLatin1(clase), AColorQt(kColorMarco).name(), AColorQt(kColorVentana).name(),
+             AColorQt(kColorTextoVentana).name());
+  };
+  // Each kind: its control framed by itself, the part that shows it, and the
+  // same part drawn by a style sheet.
+  const struct {
+    const char* como;
+    std::function<std::pair<QWidget*, QWidget*>(QWidget&)> crear;
+  } tipos[] = {
+      {"memo",
+       [&](QWidget& ventana) {
+         auto* propio = new TMemoDatos(&ventana);
+         propio->FijarColorMarco(kColorMarco);
+         propio->FijarMarcoVisible(true);
+         auto* hoja = new QPlainTextEdit(&ventana);
+         hoja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+         hoja->setPalette(propio->palette());
+         hoja->setStyleSheet(css("QPlainTextEdit"));
+         for (QPlainTextEdit* m : {static_cast<QPlainTextEdit*>(propio), hoja}) {
+           m->setPlainText(texto + QStringLiteral("\nSegunda línea"));
+           m->setReadOnly(true);  // no blinking cursor
+         }
+         propio->setGeometry(5, 5, 400, 60);
+         hoja->setGeometry(5, 75, 400, 60);
+         return std::pair<QWidget*, QWidget*>(propio, hoja);
+       }},
+      {"fecha",
+       [&](QWidget& ventana) {
+         auto* fecha = new TFechaDatos(&ventana);
+         fecha->FijarColorMarco(kColorMarco);
+         fecha->FijarMarcoVisible(true);
+         auto* hoja = new QLineEdit(&ventana);
+         hoja->setPalette(fecha->Editor()->palette());
+         hoja->setFont(fecha->Editor()->font());
+         hoja->setStyleSheet(css("QLineEdit"));
+         for (QLineEdit* e : {fecha->Editor(), hoja}) {
+           e->setText(QStringLiteral("28/12/2000"));
+           e->setCursorPosition(0);
+           e->setReadOnly(true);
+         }
+         fecha->setGeometry(5, 5, 200, 21);
+         fecha->layout()->activate();
+         hoja->setGeometry(5, 75, fecha->Editor()->width(), 21);
+         return std::pair<QWidget*, QWidget*>(fecha->Editor(), hoja);
+       }},
+  };
+  for (const auto& tipo : tipos) {
+    for (const bool foco : {false, true}) {
+      SCOPED_TRACE(std::string(tipo.como) + (foco ? ", con el cursor" : ", sin el cursor"));
+      QWidget ventana;
+      ventana.resize(420, 150);
+      const auto [propio, hoja] = tipo.crear(ventana);
+      ventana.show();
+      QApplication::setActiveWindow(&ventana);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+      auto imagen = [&](QWidget& w) {
+        if (foco) {
+          w.setFocus();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return w.hasFocus(); }));
+        } else {
+          w.clearFocus();
+        }
+        return w.grab().toImage();
+      };
+      const QImage a = imagen(*propio), b = imagen(*hoja);
+      EXPECT_EQ(a.size(), b.size());
+      EXPECT_TRUE(a == b);
+    }
   }
 }

@@ -245,7 +245,7 @@ TEST_F(TGrillaDatosTest, UnaGrillaLejanaSeConectaAlAlcanzarla) {
     std::function<void(QScrollArea&, TGrillaDatos&)> alcanzar;
     bool foco;
   } casos[] = {
-      {"desplazando", [](QScrollArea& caja, TGrillaDatos&) { caja.verticalScrollBar()->setValue(2400); }, false},
+      {"desplazando", [](QScrollArea& caja, TGrillaDatos&) { caja.verticalScrollBar()->setValue(2500); }, false},
       {"con el foco", [](QScrollArea&, TGrillaDatos& lejana) { lejana.setFocus(); }, true},
       {"con Tab desde la cercana",
        [](QScrollArea& caja, TGrillaDatos&) {

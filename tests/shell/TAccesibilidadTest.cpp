@@ -64,6 +64,20 @@ class TAccesibilidadTest : public TVentanaPrueba {
     QCoreApplication::processEvents();
     return ventana;
   }
+  // A screen reader comes on, as it does for its users: grids out of sight
+  // make their tables then, so the whole form is in the tree.
+  void TearDown() override {
+    QAccessible::setActive(false);
+    TVentanaPrueba::TearDown();
+  }
+  // The tables it makes lay the form out again: read once that is done.
+  static void LectorDePantalla(TfrmPrincipal& ventana) {
+    QAccessible::setActive(true);
+    auto* medida = Vista(ventana).ObtenerContenedorInterno()->findChild<QTimer*>(QStringLiteral("medida"));
+    QDeadlineTimer plazo(5000);
+    for (int vueltas = 0; (vueltas < 5 || (medida && medida->isActive())) && !plazo.hasExpired(); ++vueltas)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   // Rows written straight to the record, then read by the module.
   template <class F>
   auto ConDatos(F escribir) {
@@ -139,7 +153,7 @@ QString SeccionVisible(QWidget& control, QWidget& lienzo) {
   const QLabel* mejor = nullptr;
   for (QLabel* etiqueta : lienzo.findChildren<QLabel*>()) {
     const int y = etiqueta->mapTo(&lienzo, QPoint(0, 0)).y();
-    if (EsEtiquetaTitulo(etiqueta) && numerada.match(etiqueta->text()).hasMatch() && y < arriba &&
+    if (EsEtiquetaTitulo(etiqueta) && numerada.match(TextoEtiqueta(*etiqueta)).hasMatch() && y < arriba &&
         (!mejor || y > mejor->mapTo(&lienzo, QPoint(0, 0)).y()))
       mejor = etiqueta;
   }
@@ -191,6 +205,7 @@ TEST(TAccesibilidadFormularioTest, UnaEtiquetaSeLeeSinSusMarcasDeAtajo) {
 TEST_F(TAccesibilidadTest, CadaControlDelFormularioLlevaSuEtiquetaRolValorYSeccion) {
   ConDatos([this] { return NuevoInvestigador(NuevaActividad(QStringLiteral("Redes neuronales")), QStringLiteral("García")); });
   auto ventana = Ventana();
+  LectorDePantalla(*ventana);
   QWidget& lienzo = *Vista(*ventana).ObtenerContenedorInterno()->Lienzo();
 
   QSet<QWidget*> alcanzados;
@@ -286,6 +301,7 @@ TEST_F(TAccesibilidadTest, UnObligatorioQueFaltaLlevaUnaSenalAdemasDelRojo) {
                                    "SELECT idActividadesInvestigacion, 'UNC' FROM ActividadesInvestigacion"));
   });
   auto ventana = Ventana();
+  LectorDePantalla(*ventana);
   QWidget& lienzo = *Vista(*ventana).ObtenerContenedorInterno()->Lienzo();
   const QString seccion = QStringLiteral("1.1 Director de la actividad");
   auto* apellido = CampoNombrado<QLineEdit>(lienzo, QStringLiteral("Apellido"), seccion);

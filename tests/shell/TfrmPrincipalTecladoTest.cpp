@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -80,14 +81,19 @@ class TfrmPrincipalTecladoTest : public TVentanaPrueba {
     return false;
   }
   QString Valor(const QString& sql) { return Ejecutar(sql).toString(); }
-  // The main window at 1200×800, shown and active; the view of its form.
+  // The main window at 1200×800, shown and active; the view of its form, laid
+  // out for that width (a new width lays the form out again a moment later).
   TVistaFormulario& AbrirVentana() {
     ventana_ = std::make_unique<TfrmPrincipal>(*modulo_, QStringList());
     ventana_->resize(1200, 800);
     ventana_->show();
     QApplication::setActiveWindow(ventana_.get());
-    QCoreApplication::processEvents();
-    return *ventana_->Administrador()->Edificador(0)->Vista();
+    TVistaFormulario& vista = *ventana_->Administrador()->Edificador(0)->Vista();
+    auto* medida = vista.ObtenerContenedorInterno()->findChild<QTimer*>(QStringLiteral("medida"));
+    QDeadlineTimer plazo(5000);
+    for (int vueltas = 0; (vueltas < 5 || (medida && medida->isActive())) && !plazo.hasExpired(); ++vueltas)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return vista;
   }
 
   std::unique_ptr<TfrmPrincipal> ventana_;

@@ -1,10 +1,10 @@
 #include "TEdicionDatos.h"
 
-#include <QPainter>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
+#include "TMarcoPlano.h"
 #include "EConjuntoDatos.h"
 #include "TCampo.h"
 #include "TValorLocal.h"
@@ -29,7 +29,7 @@ bool TEdicionDatos::MarcoPropio(bool visible) {
 }
 
 void TEdicionDatos::AnchoMarco() {
-  const int ancho = !marcoPropio_ ? 0 : hasFocus() ? 2 : 1;
+  const int ancho = marcoPropio_ ? MarcoPlano::Ancho(*this) : 0;
   if (textMargins() != QMargins(ancho, ancho, ancho, ancho)) setTextMargins(ancho, ancho, ancho, ancho);
 }
 
@@ -45,15 +45,7 @@ void TEdicionDatos::focusOutEvent(QFocusEvent* evento) {
 
 void TEdicionDatos::paintEvent(QPaintEvent* evento) {
   QLineEdit::paintEvent(evento);
-  if (!marcoPropio_) return;
-  QPainter pintor(this);
-  const int ancho = hasFocus() ? 2 : 1;
-  const QColor color = ancho == 2 ? QColor(0x0a, 0x24, 0x6a) : AColorQt(ColorMarco());
-  const QRect r = rect();
-  pintor.fillRect(QRect(r.left(), r.top(), r.width(), ancho), color);
-  pintor.fillRect(QRect(r.left(), r.bottom() - ancho + 1, r.width(), ancho), color);
-  pintor.fillRect(QRect(r.left(), r.top(), ancho, r.height()), color);
-  pintor.fillRect(QRect(r.right() - ancho + 1, r.top(), ancho, r.height()), color);
+  if (marcoPropio_) MarcoPlano::Pintar(*this, AColorQt(ColorMarco()));
 }
 
 void TEdicionDatos::TextoEditado() {

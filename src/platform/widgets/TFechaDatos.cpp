@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 
 #include "EConjuntoDatos.h"
+#include "TMarcoPlano.h"
 #include "TCampo.h"
 #include "TValorLocal.h"
 
 TFechaDatos::TFechaDatos(QWidget* padre)
-    : QWidget(padre), TControlDatos(static_cast<QWidget&>(*this)), editor_(new QLineEdit(this)),
+    : QWidget(padre), TControlDatos(static_cast<QWidget&>(*this)), editor_(new TLineaMarcoPlano(this)),
       boton_(new QToolButton(this)) {
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +89,8 @@ void TFechaDatos::FijarAnchoMinimo() {
 void TFechaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
   if (evento->type() != QEvent::FontChange) return;
-  // The editor's frame rule keeps it from inheriting the font by itself.
+  // A frame rule once kept the editor from inheriting the font; it is still
+  // given the control's own.
   editor_->setFont(font());
   FijarAnchoMinimo();
 }
@@ -193,3 +195,8 @@ void TFechaDatos::AplicarSoloLectura(bool soloLectura) {
 }
 
 QWidget& TFechaDatos::ParteAspecto() { return *editor_; }
+
+bool TFechaDatos::MarcoPropio(bool visible) {
+  editor_->FijarMarco(visible, AColorQt(ColorMarco()));
+  return true;
+}

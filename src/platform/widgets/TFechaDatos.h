@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "TControlDatos.h"
+#include "TMarcoPlano.h"
 
 class QCalendarWidget;
 class QFrame;
@@ -60,6 +61,8 @@ class TFechaDatos : public QWidget, public TControlDatos {
   QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
   void AplicarSoloLectura(bool soloLectura) override;
   QWidget& ParteAspecto() override;
+  // The editor draws the flat frame itself.
+  bool MarcoPropio(bool visible) override;
   // A new font sets the width again: never narrower than a whole date.
   void changeEvent(QEvent* evento) override;
 
@@ -68,7 +71,7 @@ class TFechaDatos : public QWidget, public TControlDatos {
   void FijarAnchoMinimo();
   void CrearDesplegable() const;
 
-  QLineEdit* editor_;
+  TLineaMarcoPlano* editor_;
   QToolButton* boton_;
   mutable QFrame* desplegable_ = nullptr;
   mutable QCalendarWidget* calendario_ = nullptr;

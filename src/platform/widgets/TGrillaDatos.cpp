@@ -226,15 +226,15 @@ QTableView* TGrillaDatos::Vista() const {
 
 void TGrillaDatos::ConectarSiCerca() {
   if (vista_ || !isVisible()) return;
-  // Near enough: within one visible height of the visible part of every
-  // scroll box it is in, so that it is wired before it scrolls into sight.
+  // In sight: within the visible part of every scroll box it is in. Making
+  // the table takes a millisecond or two, well inside the frame that scrolls
+  // it into sight, so grids just beyond the edge are left for then.
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
     auto* caja = qobject_cast<QAbstractScrollArea*>(w);
     if (!caja || !caja->viewport()->isAncestorOf(this)) continue;
     QWidget* visible = caja->viewport();
-    const int margen = visible->height();
     const QRect propio(mapTo(visible, QPoint(0, 0)), size());
-    if (!propio.intersects(visible->rect().adjusted(-margen, -margen, margen, margen))) return;
+    if (!propio.intersects(visible->rect())) return;
   }
   Conectar();
 }
@@ -510,6 +510,16 @@ void TGrillaDatos::focusInEvent(QFocusEvent* evento) {
   QWidget::focusInEvent(evento);
   // The focus goes on into the table, made now: what is typed next reaches it.
   Conectar();
+}
+
+void TGrillaDatos::moveEvent(QMoveEvent* evento) {
+  QWidget::moveEvent(evento);
+  if (!vista_) ConectarSiCerca();
+}
+
+void TGrillaDatos::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  if (!vista_) ConectarSiCerca();
 }
 
 void TGrillaDatos::paintEvent(QPaintEvent*) {

@@ -8,7 +8,7 @@
 // moves the dataset.
 //
 // The table view, the costliest part of a grid to make and to wire to its
-// rows, is made only when the grid is shown near the visible part of its
+// rows, is made only when the grid is shown in the visible part of its
 // scroll box, takes the focus, is asked for its view, or a screen reader is
 // on. Until then the grid itself stands in its place: it takes the focus
 // (handing it to the table it makes then), carries the names and is in the
@@ -91,10 +91,14 @@ class TGrillaDatos : public QWidget {
   void showEvent(QShowEvent* evento) override;
   void focusInEvent(QFocusEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  // A form laid out again moves and sizes its grids without any scrolling:
+  // one that lands in sight is wired then.
+  void moveEvent(QMoveEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
-  // Wires the table once it is near the visible part of its scroll boxes.
+  // Wires the table once it is in the visible part of its scroll boxes.
   void ConectarSiCerca();
   void VigilarDesplazamiento();
   void ConectarPintada();

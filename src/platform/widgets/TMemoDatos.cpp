@@ -1,10 +1,13 @@
 #include "TMemoDatos.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextCursor>
 
 #include "EConjuntoDatos.h"
 #include "TCampo.h"
+#include "TMarcoPlano.h"
 #include "TValorLocal.h"
 
 TMemoDatos::TMemoDatos(QWidget* padre) : QPlainTextEdit(padre), TControlDatos(static_cast<QWidget&>(*this)) {
@@ -15,6 +18,59 @@ TMemoDatos::TMemoDatos(QWidget* padre) : QPlainTextEdit(padre), TControlDatos(st
 }
 
 TMemoDatos::~TMemoDatos() = default;
+
+bool TMemoDatos::MarcoPropio(bool visible) {
+  if (visible != marcoPropio_) {
+    marcoPropio_ = visible;
+    // A plain box one pixel wide keeps the frame's room clear of the text and
+    // the bar; the memo paints its own colours over it.
+    if (visible) {
+      setFrameStyle(QFrame::Box | QFrame::Plain);
+      setLineWidth(1);
+    } else {
+      setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
+  }
+  update();
+  viewport()->update();
+  return true;
+}
+
+bool TMemoDatos::event(QEvent* evento) {
+  const bool resultado = QPlainTextEdit::event(evento);
+  // The memo's own paint event is the text area's: its frame is painted here.
+  if (evento->type() == QEvent::Paint && marcoPropio_) MarcoPlano::Pintar(*this, AColorQt(ColorMarco()));
+  return resultado;
+}
+
+void TMemoDatos::paintEvent(QPaintEvent* evento) {
+  QPlainTextEdit::paintEvent(evento);
+  if (!marcoPropio_ || MarcoPlano::Ancho(*this) < 2) return;
+  // The cursor's thicker frame takes the text area's outer pixel, as a style
+  // sheet's border did, without moving the text; the bar covers its right side.
+  QPainter pintor(viewport());
+  const QColor tinta(0x0a, 0x24, 0x6a);
+  const QRect r = viewport()->rect();
+  pintor.fillRect(QRect(r.left(), r.top(), r.width(), 1), tinta);
+  pintor.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), tinta);
+  pintor.fillRect(QRect(r.left(), r.top(), 1, r.height()), tinta);
+}
+
+void TMemoDatos::focusInEvent(QFocusEvent* evento) {
+  QPlainTextEdit::focusInEvent(evento);
+  if (marcoPropio_) {
+    update();
+    viewport()->update();
+  }
+}
+
+void TMemoDatos::focusOutEvent(QFocusEvent* evento) {
+  QPlainTextEdit::focusOutEvent(evento);
+  if (marcoPropio_) {
+    update();
+    viewport()->update();
+  }
+}
 
 int TMemoDatos::LimiteEfectivo() const {
   if (longitudMaxima_ > 0) return longitudMaxima_;

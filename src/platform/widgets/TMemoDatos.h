@@ -34,9 +34,16 @@ class TMemoDatos : public QPlainTextEdit, public TControlDatos {
   void Mostrar(const QVariant& valor) override;
   QVariant ValorMostrado(const TCampo* campo, bool& valido) const override;
   void AplicarSoloLectura(bool soloLectura) override;
+  // The flat frame is drawn by the memo itself.
+  bool MarcoPropio(bool visible) override;
+  bool event(QEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void focusOutEvent(QFocusEvent* evento) override;
 
  private:
   void TextoCambiado();
 
   int longitudMaxima_ = 0;
+  bool marcoPropio_ = false;
 };
