@@ -2,12 +2,14 @@
 // form builder (QUiLoader) building and painting a form of the same widget
 // classes and count:
 //   - (b) a generated definition of 1,000 bound components of the kinds a
-//     form uses, over a blank record, and QUiLoader on the same widgets;
+//     form uses, over the record of (a), and QUiLoader on the same widgets;
 //   - (a) the program's "Vedav.edf" over a record of 50 activities with rows
 //     in every grid, and QUiLoader on the same widgets;
 //   - moving to the next activity in (a), every control refreshed and painted.
 // Each build runs from ActivarEdificador(0) to the form laid out and painted
 // once (offscreen). The resident memory after (b) is reported as a counter.
+// Each build and its peer run seven times, in random order with the others,
+// so that a slower spell of the machine falls on both; ratios are of medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 #include "FControlador.h"
@@ -69,6 +72,7 @@ struct TBanco {
     fuente.open(QIODevice::ReadOnly);
     vedav = Escribir(QStringLiteral("Vedav.edf"), LineasEDF::Dividir(QString::fromUtf8(fuente.readAll())));
     generada = Escribir(QStringLiteral("Generada.edf"), Generar());
+    Llenar();
   }
   ~TBanco() {
     modulo->CerrarConsultas();
@@ -270,29 +274,26 @@ void BM_Formulario_Generado(benchmark::State& estado) {
   TedfAdministrador::ConstruirFormulario(anfitrion.get(), Banco().generada, {Banco().modulo.get()});
   estado.counters["RSS_MB"] = double(MemoriaResidenteMB());
 }
-BENCHMARK(BM_Formulario_Generado)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Formulario_Generado)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 void BM_QUiLoader_Generado(benchmark::State& estado) {
   static const QByteArray ui = DocumentoUi(Banco().generada);
   ConstruirUi(estado, ui);
 }
-BENCHMARK(BM_QUiLoader_Generado)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QUiLoader_Generado)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 void BM_Formulario_Vedav(benchmark::State& estado) {
-  Banco().Llenar();
   Construir(estado, Banco().vedav);
 }
-BENCHMARK(BM_Formulario_Vedav)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Formulario_Vedav)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 void BM_QUiLoader_Vedav(benchmark::State& estado) {
-  Banco().Llenar();
   static const QByteArray ui = DocumentoUi(Banco().vedav);
   ConstruirUi(estado, ui);
 }
-BENCHMARK(BM_QUiLoader_Vedav)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QUiLoader_Vedav)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 void BM_Formulario_SiguienteActividad(benchmark::State& estado) {
-  Banco().Llenar();
   auto anfitrion = Anfitrion();
   TedfAdministrador::ConstruirFormulario(anfitrion.get(), Banco().vedav, {Banco().modulo.get()});
   auto* fuente = qobject_cast<TFuenteDatos*>(Banco().modulo->BuscarComponente(QStringLiteral("ndsActividadesInvestigacion")));
@@ -310,7 +311,11 @@ BENCHMARK(BM_Formulario_SiguienteActividad)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> argumentos(argv, argv + argc);
+  char intercalar[] = "--benchmark_enable_random_interleaving=true";
+  argumentos.insert(argumentos.begin() + 1, intercalar);
+  int cantidad = int(argumentos.size());
+  benchmark::Initialize(&cantidad, argumentos.data());
   TTiemposBenchmark tiempos;
   benchmark::RunSpecifiedBenchmarks(&tiempos);
   auto t = [&](const char* nombre) { return tiempos.tiempos[nombre]; };

@@ -308,7 +308,8 @@ void TAccesibilidadFormulario::Nombrar(TVistaFormulario& vista) {
       }
       AplicarNombre(*control, etiqueta);
       control->setProperty(kSeccion, seccion);
-      control->setProperty(kRequerido, requerido);
+      // Not required reads as no mark at all: most controls need none.
+      if (requerido || Propiedad(*control, kRequerido).isValid()) control->setProperty(kRequerido, requerido);
       // The sign goes with the red: a refresh that gave the field its own
       // colour back takes the sign away too.
       if (IControlDatos* datos = ComoControlDatos(control)) MarcarFaltante(*control, datos->Color() == kColorRequerido);

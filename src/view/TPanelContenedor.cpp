@@ -150,6 +150,9 @@ void TPanelContenedor::FijarMarco(bool marco) {
     paleta.setColor(QPalette::Window, ColorDesdeEDF(ValoresPlantillaFondo()));
   } else {
     setFrameShape(QFrame::NoFrame);
+    // A container that never had a colour of its own already shows its
+    // parent's: setting it again would only spread a palette to every child.
+    if (!testAttribute(Qt::WA_SetPalette)) return;
     paleta.setColor(QPalette::Window, parentWidget() ? parentWidget()->palette().color(QPalette::Window)
                                                      : paleta.color(QPalette::Window));
   }

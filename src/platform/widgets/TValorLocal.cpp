@@ -49,11 +49,20 @@ QString TextoDoble(double valor, const QLocale& local) {
 // (whatever the locale's minimum grouping, so "1.500,25" reads in Spanish),
 // and decimals after the locale's decimal point. Nothing for any other text.
 std::optional<QString> Canonico(const QString& texto, const QLocale& local) {
-  const QString g = QRegularExpression::escape(local.groupSeparator());
-  const QString d = QRegularExpression::escape(local.decimalPoint());
-  const QString signo = QStringLiteral("[%1%2+-]?").arg(QRegularExpression::escape(local.negativeSign()),
-                                                         QRegularExpression::escape(local.positiveSign()));
-  const QRegularExpression patron(QStringLiteral("^(%1)(\\d{1,3}(?:%2\\d{3})+|\\d+)(?:%3(\\d+))?$").arg(signo, g, d));
+  // The pattern depends only on the locale's signs: compiled once for each
+  // set of them, not for every value read (compiling costs far more than a match).
+  const QString clave = local.groupSeparator() + u'\n' + local.decimalPoint() + u'\n' + local.negativeSign() +
+                        u'\n' + local.positiveSign();
+  thread_local QString claveGuardada;
+  thread_local QRegularExpression patron;
+  if (clave != claveGuardada) {
+    const QString g = QRegularExpression::escape(local.groupSeparator());
+    const QString d = QRegularExpression::escape(local.decimalPoint());
+    const QString signo = QStringLiteral("[%1%2+-]?").arg(QRegularExpression::escape(local.negativeSign()),
+                                                           QRegularExpression::escape(local.positiveSign()));
+    patron.setPattern(QStringLiteral("^(%1)(\\d{1,3}(?:%2\\d{3})+|\\d+)(?:%3(\\d+))?$").arg(signo, g, d));
+    claveGuardada = clave;
+  }
   const QRegularExpressionMatch encaje = patron.match(texto);
   if (!encaje.hasMatch()) return std::nullopt;
   const QString s = encaje.captured(1);
@@ -94,8 +103,10 @@ QDate LeerFecha(const QString& texto, const QLocale& local) {
       {formato.indexOf(QLatin1Char('M')), QLatin1Char('M')},
       {formato.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
   std::sort(orden.begin(), orden.end());
-  QStringList partes = t.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
-  if (partes.size() == 1 && (t.size() == 6 || t.size() == 8) && t.indexOf(QRegularExpression(QStringLiteral("[^0-9]"))) < 0) {
+  static const QRegularExpression separadores(QStringLiteral("[^0-9]+"));
+  static const QRegularExpression noDigito(QStringLiteral("[^0-9]"));
+  QStringList partes = t.split(separadores, Qt::SkipEmptyParts);
+  if (partes.size() == 1 && (t.size() == 6 || t.size() == 8) && t.indexOf(noDigito) < 0) {
     // Digits only: two for day and month, the rest for the year.
     partes.clear();
     qsizetype pos = 0;
