@@ -536,6 +536,13 @@ TEST_F(TControlesDatosTest, LaEdicionConBotonAvisaDelBoton) {
   QTest::mouseClick(edicion->Boton(), Qt::LeftButton);
   EXPECT_EQ(pulsaciones, 1);
   EXPECT_LE(edicion->Boton()->geometry().right(), edicion->width());
+  // The text keeps clear of the button with the cursor in the box too.
+  const int margen = edicion->textMargins().right();
+  EXPECT_GE(margen, edicion->Boton()->width());
+  QApplication::setActiveWindow(edicion->window());
+  edicion->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edicion->hasFocus(); }));
+  EXPECT_EQ(edicion->textMargins().right(), margen);
   edicion->FijarBotonVisible(false);
   EXPECT_TRUE(edicion->Boton()->isHidden());
 }

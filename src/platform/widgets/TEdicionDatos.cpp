@@ -4,12 +4,11 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "TMarcoPlano.h"
 #include "EConjuntoDatos.h"
 #include "TCampo.h"
 #include "TValorLocal.h"
 
-TEdicionDatos::TEdicionDatos(QWidget* padre) : QLineEdit(padre), TControlDatos(static_cast<QWidget&>(*this)) {
+TEdicionDatos::TEdicionDatos(QWidget* padre) : TLineaMarcoPlano(padre), TControlDatos(static_cast<QWidget&>(*this)) {
   connect(this, &QLineEdit::textEdited, this, &TEdicionDatos::TextoEditado);
   connect(this, &QLineEdit::inputRejected, this, &TEdicionDatos::AvisarRechazo);
   AplicarLongitud();
@@ -21,31 +20,8 @@ TEdicionDatos::~TEdicionDatos() = default;
 // The flat frame: one pixel of the frame colour, two of dark blue with the
 // cursor in the box, over the box's own background, the text inside it.
 bool TEdicionDatos::MarcoPropio(bool visible) {
-  if (visible == marcoPropio_) return true;
-  marcoPropio_ = visible;
-  setFrame(!visible);
-  AnchoMarco();
+  FijarMarco(visible, AColorQt(ColorMarco()));
   return true;
-}
-
-void TEdicionDatos::AnchoMarco() {
-  const int ancho = marcoPropio_ ? MarcoPlano::Ancho(*this) : 0;
-  if (textMargins() != QMargins(ancho, ancho, ancho, ancho)) setTextMargins(ancho, ancho, ancho, ancho);
-}
-
-void TEdicionDatos::focusInEvent(QFocusEvent* evento) {
-  AnchoMarco();
-  QLineEdit::focusInEvent(evento);
-}
-
-void TEdicionDatos::focusOutEvent(QFocusEvent* evento) {
-  AnchoMarco();
-  QLineEdit::focusOutEvent(evento);
-}
-
-void TEdicionDatos::paintEvent(QPaintEvent* evento) {
-  QLineEdit::paintEvent(evento);
-  if (marcoPropio_) MarcoPlano::Pintar(*this, AColorQt(ColorMarco()));
 }
 
 void TEdicionDatos::TextoEditado() {

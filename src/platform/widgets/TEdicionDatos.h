@@ -7,8 +7,9 @@
 #include <QLineEdit>
 
 #include "TControlDatos.h"
+#include "TMarcoPlano.h"
 
-class TEdicionDatos : public QLineEdit, public TControlDatos {
+class TEdicionDatos : public TLineaMarcoPlano, public TControlDatos {
   Q_OBJECT
 
  public:
@@ -39,19 +40,12 @@ class TEdicionDatos : public QLineEdit, public TControlDatos {
   void AplicarSoloLectura(bool soloLectura) override;
   void CampoEnlazado(TCampo* campo) override;
   bool MarcoPropio(bool visible) override;
-  void paintEvent(QPaintEvent* evento) override;
-  void focusInEvent(QFocusEvent* evento) override;
-  void focusOutEvent(QFocusEvent* evento) override;
 
  private:
-  // The flat frame's width now: thicker with the cursor in the box.
-  void AnchoMarco();
-
   void AplicarLongitud();
   void TextoEditado();
   void AvisarRechazo();
 
   int longitudMaxima_ = 0;
   QString ultimoAviso_;
-  bool marcoPropio_ = false;
 };

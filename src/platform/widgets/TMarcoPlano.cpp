@@ -26,13 +26,20 @@ void TLineaMarcoPlano::FijarMarco(bool visible, const QColor& color) {
   color_ = color;
   if (cambio) {
     setFrame(!visible);
-    AjustarMargenes();
+    if (visible)
+      AjustarMargenes();
+    else
+      setTextMargins(0, 0, 0, 0);
   }
   update();
 }
 
+// The frame's room is the text margin while the edit draws it; an edit that
+// does not keeps whatever margins it was given (an edit with a button beside
+// its text keeps that room there).
 void TLineaMarcoPlano::AjustarMargenes() {
-  const int ancho = marco_ ? MarcoPlano::Ancho(*this) : 0;
+  if (!marco_) return;
+  const int ancho = MarcoPlano::Ancho(*this);
   if (textMargins() != QMargins(ancho, ancho, ancho, ancho)) setTextMargins(ancho, ancho, ancho, ancho);
 }
 
