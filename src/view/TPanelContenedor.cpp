@@ -147,12 +147,17 @@ void TPanelContenedor::FijarMarco(bool marco) {
   if (marco) {
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
+    setAutoFillBackground(true);
     paleta.setColor(QPalette::Window, ColorDesdeEDF(ValoresPlantillaFondo()));
   } else {
     setFrameShape(QFrame::NoFrame);
-    // A container that never had a colour of its own already shows its
-    // parent's: setting it again would only spread a palette to every child.
-    if (!testAttribute(Qt::WA_SetPalette)) return;
+    // A container that never had a colour of its own shows its parent's,
+    // painted beneath it already: it neither fills its area again nor sets
+    // a palette that would only spread to every child.
+    if (!testAttribute(Qt::WA_SetPalette)) {
+      setAutoFillBackground(false);
+      return;
+    }
     paleta.setColor(QPalette::Window, parentWidget() ? parentWidget()->palette().color(QPalette::Window)
                                                      : paleta.color(QPalette::Window));
   }
