@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QValidator>
@@ -678,5 +680,36 @@ TEST(TMarcoEdicionTest, ElMemoYLaFechaDibujanElMarcoComoUnaHojaDeEstilo) {
       EXPECT_EQ(a.size(), b.size());
       EXPECT_TRUE(a == b);
     }
+  }
+}
+
+// A memo with the cursor scrolls its text by moving the pixels already drawn:
+// its thicker frame must not move with them. What the screen shows after a
+// scroll is what a fresh drawing of the memo shows.
+TEST(TMarcoEdicionTest, ElMarcoDelMemoNoSeMueveConElTexto) {
+  QWidget ventana;
+  ventana.resize(420, 120);
+  auto* memo = new TMemoDatos(&ventana);
+  memo->FijarColorMarco(kColorMarco);
+  memo->FijarMarcoVisible(true);
+  QStringList lineas;
+  for (int i = 1; i <= 30; ++i) lineas << QStringLiteral("Línea %1").arg(i);
+  memo->setPlainText(lineas.join(u'\n'));
+  memo->setGeometry(5, 5, 400, 100);
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+  memo->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }));
+  memo->setCursorWidth(0);  // no blinking cursor in either picture
+  QCoreApplication::processEvents();
+  for (const int valor : {3, 1, 6}) {
+    SCOPED_TRACE(valor);
+    memo->verticalScrollBar()->setValue(valor);
+    QCoreApplication::processEvents();
+    const QRect area(memo->mapTo(&ventana, QPoint(0, 0)), memo->size());
+    const QImage pantalla = ventana.screen()->grabWindow(ventana.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    const QImage fresca = memo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(pantalla == fresca);
   }
 }

@@ -56,6 +56,13 @@ void TMemoDatos::paintEvent(QPaintEvent* evento) {
   pintor.fillRect(QRect(r.left(), r.top(), 1, r.height()), tinta);
 }
 
+void TMemoDatos::scrollContentsBy(int dx, int dy) {
+  QPlainTextEdit::scrollContentsBy(dx, dy);
+  // Scrolling moves the pixels already drawn, the thicker frame's among them:
+  // the text area is drawn whole again instead.
+  if (marcoPropio_ && MarcoPlano::Ancho(*this) == 2) viewport()->update();
+}
+
 void TMemoDatos::focusInEvent(QFocusEvent* evento) {
   QPlainTextEdit::focusInEvent(evento);
   if (marcoPropio_) {

@@ -38,6 +38,7 @@ class TMemoDatos : public QPlainTextEdit, public TControlDatos {
   bool MarcoPropio(bool visible) override;
   bool event(QEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* evento) override;
   void focusOutEvent(QFocusEvent* evento) override;
 
