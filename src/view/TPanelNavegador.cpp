@@ -27,6 +27,22 @@
 
 namespace {
 
+// The activity chooser: its open list shows whole names, wider than the box
+// when they need it. The width is measured when the list opens, not for
+// every fill: measuring every name of a long record costs more than the fill.
+class TSelectorActividades : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    view()->setMinimumWidth(std::min(view()->sizeHintForColumn(0) + 24, 700));
+    QComboBox::showPopup();
+  }
+};
+
+}  // namespace
+
+namespace {
+
 constexpr std::uint32_t kGradienteDesde = 16245198;
 constexpr std::uint32_t kGradienteHasta = 15314812;
 constexpr std::uint32_t kCaraBotonPlano = 15791348;
@@ -111,7 +127,7 @@ void TPanelNavegador::CrearControles() {
   }
   etiqueta_ = new QLabel(QStringLiteral("&Vedav:"), this);
   etiqueta_->setAttribute(Qt::WA_TranslucentBackground);
-  selector_ = new QComboBox(this);
+  selector_ = new TSelectorActividades(this);
   selector_->setMaxVisibleItems(18);
   selector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   selector_->setAccessibleName(QStringLiteral("Vedav"));
@@ -272,8 +288,6 @@ void TPanelNavegador::LlenarSelector() {
     }
     selector_->addItem(texto, dato);
   }
-  // The open list shows whole names, wider than the box when they need it.
-  selector_->view()->setMinimumWidth(std::min(selector_->view()->sizeHintForColumn(0) + 24, 700));
   UbicarControles();
 }
 
