@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "PropiedadDinamica.h"
 #include "ColorPlataforma.h"
 #include "ExpandirAnio.h"
 #include "IComponentePresentadorMVP.h"
 #include "IControlDatos.h"
 #include "IFicha.h"
+#include "PropiedadDinamica.h"
 #include "TGrillaDatos.h"
 #include "TPanelContenedor.h"
 #include "TPanelNavegador.h"

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PropiedadDinamica.h"
 #include "BusquedasEDF.h"
 #include "ExpandirAnio.h"
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "PropiedadDinamica.h"
 #include "SoportaRapido.h"
 #include "TCampo.h"
 #include "TCasillaDatos.h"

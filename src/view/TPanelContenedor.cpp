@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "PropiedadDinamica.h"
 #include "ColoresEDF.h"
 #include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
 #include "IComponentePresentadorMVP.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "PropiedadDinamica.h"
 #include "TAccesibilidadFormulario.h"
 #include "TCampo.h"
 #include "TConjuntoDatos.h"

@@ -39,10 +39,6 @@ class TSelectorActividades : public QComboBox {
   }
 };
 
-}  // namespace
-
-namespace {
-
 constexpr std::uint32_t kGradienteDesde = 16245198;
 constexpr std::uint32_t kGradienteHasta = 15314812;
 constexpr std::uint32_t kCaraBotonPlano = 15791348;

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "PropiedadDinamica.h"
 #include "IComponentePresentadorMVP.h"
 #include "ModoDiseno.h"
+#include "PropiedadDinamica.h"
 #include "TPanelContenedor.h"
 #include "TVistaFormulario.h"
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "PropiedadDinamica.h"
 #include "BusquedasEDF.h"
 #include "ManejoExcepciones.h"
 #include "EAbortoSilencioso.h"
@@ -19,6 +18,7 @@
 #include "IPropiedadesCompuestos.h"
 #include "IPropiedadesHojas.h"
 #include "ModoDiseno.h"
+#include "PropiedadDinamica.h"
 #include "SoportaRapido.h"
 #include "TAccesibilidadFormulario.h"
 #include "TAyudaEmergente.h"

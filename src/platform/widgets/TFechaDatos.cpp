@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "EConjuntoDatos.h"
-#include "TMarcoPlano.h"
 #include "TCampo.h"
 #include "TValorLocal.h"
 
@@ -89,8 +88,7 @@ void TFechaDatos::FijarAnchoMinimo() {
 void TFechaDatos::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
   if (evento->type() != QEvent::FontChange) return;
-  // A frame rule once kept the editor from inheriting the font; it is still
-  // given the control's own.
+  // The editor takes the new font before the width is measured with it.
   editor_->setFont(font());
   FijarAnchoMinimo();
 }

@@ -6,10 +6,12 @@ namespace MarcoPlano {
 
 int Ancho(const QWidget& control) { return control.hasFocus() ? 2 : 1; }
 
+QColor ColorCursor() { return QColor(0x0a, 0x24, 0x6a); }
+
 void Pintar(QWidget& control, const QColor& color) {
   QPainter pintor(&control);
   const int ancho = Ancho(control);
-  const QColor tinta = ancho == 2 ? QColor(0x0a, 0x24, 0x6a) : color;
+  const QColor tinta = ancho == 2 ? ColorCursor() : color;
   const QRect r = control.rect();
   pintor.fillRect(QRect(r.left(), r.top(), r.width(), ancho), tinta);
   pintor.fillRect(QRect(r.left(), r.bottom() - ancho + 1, r.width(), ancho), tinta);

@@ -7,12 +7,12 @@
 #include <QColor>
 #include <QLineEdit>
 
-class QWidget;
-
 namespace MarcoPlano {
 
 // Width of the frame now: 2 with the cursor in the control, else 1.
 int Ancho(const QWidget& control);
+// The dark blue of the frame while the control has the cursor.
+QColor ColorCursor();
 // Paints the frame over the control's edges (the colour is the frame colour
 // without the cursor).
 void Pintar(QWidget& control, const QColor& color);

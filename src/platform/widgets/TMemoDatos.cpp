@@ -31,9 +31,15 @@ bool TMemoDatos::MarcoPropio(bool visible) {
       setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     }
   }
+  RepintarMarco();
+  return true;
+}
+
+// The frame is painted in two places: its outer pixel on the memo, the
+// thicker frame's inner one on the text area.
+void TMemoDatos::RepintarMarco() {
   update();
   viewport()->update();
-  return true;
 }
 
 bool TMemoDatos::event(QEvent* evento) {
@@ -49,7 +55,7 @@ void TMemoDatos::paintEvent(QPaintEvent* evento) {
   // The cursor's thicker frame takes the text area's outer pixel, as a style
   // sheet's border did, without moving the text; the bar covers its right side.
   QPainter pintor(viewport());
-  const QColor tinta(0x0a, 0x24, 0x6a);
+  const QColor tinta = MarcoPlano::ColorCursor();
   const QRect r = viewport()->rect();
   pintor.fillRect(QRect(r.left(), r.top(), r.width(), 1), tinta);
   pintor.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), tinta);
@@ -65,18 +71,12 @@ void TMemoDatos::scrollContentsBy(int dx, int dy) {
 
 void TMemoDatos::focusInEvent(QFocusEvent* evento) {
   QPlainTextEdit::focusInEvent(evento);
-  if (marcoPropio_) {
-    update();
-    viewport()->update();
-  }
+  if (marcoPropio_) RepintarMarco();
 }
 
 void TMemoDatos::focusOutEvent(QFocusEvent* evento) {
   QPlainTextEdit::focusOutEvent(evento);
-  if (marcoPropio_) {
-    update();
-    viewport()->update();
-  }
+  if (marcoPropio_) RepintarMarco();
 }
 
 int TMemoDatos::LimiteEfectivo() const {

@@ -44,6 +44,7 @@ class TMemoDatos : public QPlainTextEdit, public TControlDatos {
 
  private:
   void TextoCambiado();
+  void RepintarMarco();
 
   int longitudMaxima_ = 0;
   bool marcoPropio_ = false;
